@@ -1,0 +1,71 @@
+// Where things sit in the generated pictures; shared by the generator and the asset tests.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QRgb>
+
+namespace zenkolky::assets {
+
+// File names, in the order the generator writes them.
+inline constexpr const char *kWinnerFile = "winner.jpg";
+inline constexpr const char *kAboutIconFile = "about-icon.png";
+inline constexpr const char *kProgramIcoFile = "zenkolky.ico";
+inline constexpr const char *kProgramPng32File = "zenkolky-32.png";
+inline constexpr const char *kProgramPng64File = "zenkolky-64.png";
+inline constexpr const char *kProgramPng128File = "zenkolky-128.png";
+
+// --- Winner picture -------------------------------------------------------
+
+inline constexpr int kWinnerWidth = 370;
+inline constexpr int kWinnerHeight = 316;
+inline constexpr int kWinnerJpegQuality = 65;
+
+inline constexpr QRgb kWinnerBackground = qRgb(0xF7, 0xF2, 0xE4);
+inline constexpr QRgb kSkinLight = qRgb(0xFF, 0xDC, 0xC2);
+inline constexpr QRgb kSkinShade = qRgb(0xEE, 0xAE, 0x88);
+inline constexpr QRgb kRomper = qRgb(0x4C, 0x8F, 0xD6);
+inline constexpr QRgb kMouth = qRgb(0x96, 0x2A, 0x30);
+
+// The head is lit from the upper left; inside this radius of the light
+// spot its skin is flat kSkinLight, which keeps a stable spot for tests.
+inline constexpr QPoint kHeadCentre{185, 160};
+inline constexpr int kHeadRadiusX = 98;
+inline constexpr int kHeadRadiusY = 104;
+inline constexpr QPoint kSkinLightSpot{172, 128};
+inline constexpr int kSkinFlatRadius = 52;
+
+// Points well inside flat-coloured areas, away from edges, so that JPEG
+// loss and chroma subsampling leave them close to the drawn colour.
+inline constexpr QPoint kSampleBackgroundTopLeft{12, 12};
+inline constexpr QPoint kSampleBackgroundTopRight{kWinnerWidth - 13, 12};
+inline constexpr QPoint kSampleBackgroundLeft{14, 220};
+inline constexpr QPoint kSampleForehead{185, 96};
+inline constexpr QPoint kSampleRomper{110, 306};
+inline constexpr QPoint kSampleMouth{160, 214};
+
+// --- Icons ----------------------------------------------------------------
+
+inline constexpr int kIconSize = 32;
+
+// The dotted diagonal runs from the lower-left corner to the upper-right one,
+// one dot on every other pixel, starting in the lower-left corner.
+constexpr bool isDiagonalDot(int x, int y)
+{
+    return x >= 0 && x < kIconSize && x + y == kIconSize - 1 && x % 2 == 0;
+}
+
+inline constexpr int kKnotSize = 11;
+// The knot straddles the diagonal at its middle.
+inline constexpr QRect kKnotRect{(kIconSize - kKnotSize) / 2, (kIconSize - kKnotSize) / 2 + 1, kKnotSize,
+                                 kKnotSize};
+
+inline constexpr QRgb kIconInk = qRgb(0, 0, 0);
+inline constexpr QRgb kLogoGround = qRgb(0xFF, 0xFF, 0xFF);
+inline constexpr QRgb kLogoLetters = qRgb(0x00, 0x00, 0xFF);
+
+inline constexpr int kProgramIconPaletteSize = 16;
+inline constexpr int kProgramIconScales[] = {1, 2, 4};
+
+} // namespace zenkolky::assets

@@ -1,0 +1,18 @@
+// Pixel-art drawing of the About icon and the program icon.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QImage>
+
+namespace zenkolky::assets {
+
+// 32 x 32, indexed, transparent ground.
+QImage drawAboutIcon();
+
+// 32 x 32, indexed with the 16-colour palette the .ico file uses.
+QImage drawProgramIcon();
+
+// Nearest-neighbour enlargement of an indexed image, keeping its palette.
+QImage scaleUpIndexed(const QImage &image, int factor);
+
+} // namespace zenkolky::assets
