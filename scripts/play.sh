@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# play.sh: installs what is missing, builds the game and starts it.
+# SPDX-License-Identifier: MIT
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build --target zenkolky
+exec build/src/zenkolky

@@ -1,0 +1,143 @@
+// form.cpp: a top-level window with a fixed client area, the base of every window of the game.
+// SPDX-License-Identifier: MIT
+#include "form.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace tk {
+
+namespace {
+
+class Surface : public QWidget
+{
+public:
+    Surface(QWidget *parent, Form *form)
+        : QWidget(parent)
+        , form_(form)
+    {
+        setMouseTracking(true);
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        // Controls that ignore the move pass it on to us; only the bare surface counts.
+        if (!childAt(event->position().toPoint()))
+            emit form_->surfaceMouseMoved();
+        QWidget::mouseMoveEvent(event);
+    }
+
+private:
+    Form *form_;
+};
+
+Qt::WindowFlags flagsFor(Form::TitleButtons buttons)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    switch (buttons) {
+    case Form::TitleButtons::None:
+        break;
+    case Form::TitleButtons::Close:
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        break;
+    case Form::TitleButtons::MinimiseAndClose:
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+        break;
+    }
+    return flags;
+}
+
+} // namespace
+
+Form::Form(QWidget *owner, const QString &caption, QSize clientSize, TitleButtons buttons)
+    : QWidget(owner, flagsFor(buttons))
+    , client_(nullptr)
+    , layout_(new QVBoxLayout(this))
+    , buttons_(buttons)
+{
+    setWindowTitle(caption);
+    client_ = new Surface(this, this);
+    client_->setObjectName(QStringLiteral("client"));
+    client_->setFixedSize(clientSize);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    // The layout pins the window to the client area plus the menu bar: no resizing.
+    layout_->setSizeConstraint(QLayout::SetFixedSize);
+    layout_->addWidget(client_);
+}
+
+QMenuBar *Form::menuBar()
+{
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        // The bar belongs to the window on every desktop, as the layout expects.
+        menuBar_->setNativeMenuBar(false);
+        layout_->setMenuBar(menuBar_);
+    }
+    return menuBar_;
+}
+
+void Form::setSurfaceColour(const QColor &colour)
+{
+    QPalette palette = client_->palette();
+    palette.setColor(QPalette::Window, colour);
+    client_->setPalette(palette);
+    client_->setAutoFillBackground(true);
+}
+
+void Form::activate()
+{
+    activateWindow();
+    noteActivation();
+}
+
+void Form::noteActivation()
+{
+    if (activated_)
+        return;
+    activated_ = true;
+    emit activated();
+}
+
+bool Form::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        noteActivation();
+    return QWidget::event(event);
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    if (!placed_ && !event->spontaneous()) {
+        placed_ = true;
+        adjustSize();
+        centreOnScreen(this);
+    }
+    QWidget::showEvent(event);
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    // Without a close box the window manager's close (Alt+F4) must not close it either.
+    if (buttons_ == TitleButtons::None && event->spontaneous())
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
+}
+
+void centreOnScreen(QWidget *window)
+{
+    QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize outer = window->frameGeometry().size();
+    window->move(area.left() + (area.width() - outer.width()) / 2,
+                 area.top() + (area.height() - outer.height()) / 2);
+}
+
+} // namespace tk

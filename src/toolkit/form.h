@@ -1,0 +1,67 @@
+// form.h: a top-level window with a fixed client area, the base of every window of the game.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QSize>
+#include <QWidget>
+
+class QMenuBar;
+class QVBoxLayout;
+
+namespace tk {
+
+class Form : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class TitleButtons {
+        None,             // caption only: the window closes through its own controls
+        Close,            // system menu and close box
+        MinimiseAndClose, // system menu, minimise and close; never maximise
+    };
+
+    // An owner keeps the window alive (hidden windows included) until the owner goes,
+    // and keeps it above the owner on screen.
+    Form(QWidget *owner, const QString &caption, QSize clientSize, TitleButtons buttons);
+
+    // Controls are placed in this area, in its coordinates. The menu bar, if any, sits above it.
+    QWidget *client() const { return client_; }
+    QMenuBar *menuBar();
+
+    void setSurfaceColour(const QColor &colour);
+    bool hasBeenActivated() const { return activated_; }
+
+    // Asks for the focus and counts as the first activation at once, as showing a
+    // window does on the desktop the game was made for; the window system's own
+    // activation, arriving later, is then only the focus.
+    void activate();
+
+signals:
+    // The form became the active window for the first time. Later activations (a
+    // modal box closing, switching applications, restoring from the task bar) are
+    // only the focus coming back and are not reported.
+    void activated();
+    // The mouse moved over the part of the client area that no control covers.
+    void surfaceMouseMoved();
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void noteActivation();
+
+    QWidget *client_;
+    QVBoxLayout *layout_;
+    QMenuBar *menuBar_ = nullptr;
+    TitleButtons buttons_;
+    bool activated_ = false;
+    bool placed_ = false;
+};
+
+// Moves a top-level window so that it stands in the middle of its screen's work area.
+void centreOnScreen(QWidget *window);
+
+} // namespace tk

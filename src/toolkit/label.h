@@ -1,0 +1,57 @@
+// label.h: a label that sizes itself to its plain-text caption, keeping its top-left corner.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QLabel>
+
+namespace tk {
+
+// A font as a window's design gives it; no face means the window's own font.
+struct FontDesign {
+    const char *face = nullptr;
+    int pixelHeight = 0;
+    bool bold = false;
+};
+
+// One row of a window's label table.
+struct LabelDesign {
+    const char *name;
+    QPoint topLeft;
+    QString caption;
+    FontDesign font;
+    QColor colour; // invalid: the window-text colour
+    bool visible = true;
+};
+
+class Label : public QLabel
+{
+    Q_OBJECT
+
+public:
+    Label(QWidget *parent, const QPoint &topLeft, const QString &caption);
+    // Builds a label from its table row, in the font and colour the row names.
+    Label(QWidget *parent, const LabelDesign &design);
+
+    QString caption() const { return text(); }
+    // The caption is never read as markup: a player's name shows its own characters.
+    void setCaption(const QString &caption);
+
+    QColor colour() const;
+    void setColour(const QColor &colour);
+
+signals:
+    void clicked();
+    void mouseMoved();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void fitToCaption();
+    bool pressed_ = false;
+};
+
+} // namespace tk

@@ -1,0 +1,39 @@
+// panel.h: a raised panel with a centred caption that can be clicked, the Board's cells among them.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+namespace tk {
+
+class Panel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    Panel(QWidget *parent, const QRect &geometry);
+
+    QString caption() const { return caption_; }
+    void setCaption(const QString &caption);
+
+    // Invalid means the palette's text colour.
+    QColor captionColour() const { return captionColour_; }
+    void setCaptionColour(const QColor &colour);
+
+signals:
+    // A press and a release inside the panel. A disabled panel gets neither.
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString caption_;
+    QColor captionColour_;
+    bool pressed_ = false;
+};
+
+} // namespace tk

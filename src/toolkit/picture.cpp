@@ -1,0 +1,16 @@
+// picture.cpp: an image control that shows a small picture unscaled from its top-left corner.
+// SPDX-License-Identifier: MIT
+#include "picture.h"
+
+namespace tk {
+
+Picture::Picture(QWidget *parent, const QRect &geometry, const QPixmap &pixmap)
+    : QLabel(parent)
+{
+    setGeometry(geometry);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setScaledContents(false);
+    setPixmap(pixmap);
+}
+
+} // namespace tk

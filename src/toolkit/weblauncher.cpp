@@ -1,0 +1,37 @@
+// weblauncher.cpp: opens a web address in the user's browser.
+// SPDX-License-Identifier: MIT
+#include "weblauncher.h"
+
+#include <QDesktopServices>
+
+namespace tk {
+
+namespace {
+WebLauncher &launcherSlot()
+{
+    static WebLauncher launcher;
+    return launcher;
+}
+} // namespace
+
+WebLauncher setWebLauncher(WebLauncher launcher)
+{
+    WebLauncher previous = std::move(launcherSlot());
+    launcherSlot() = std::move(launcher);
+    return previous;
+}
+
+void openWebAddress(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    // Only web addresses leave the program; anything else would hand a file or a
+    // command to whatever the desktop associates with it.
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return;
+    if (const WebLauncher &launcher = launcherSlot())
+        launcher(url);
+    else
+        QDesktopServices::openUrl(url);
+}
+
+} // namespace tk

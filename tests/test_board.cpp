@@ -1,0 +1,234 @@
+// test_board.cpp: the windows of five and the five-in-a-row verdict, checked without any window.
+// SPDX-License-Identifier: MIT
+#include "core/board.h"
+
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTest>
+
+#include <array>
+
+namespace {
+
+using Cells = std::array<char, board::kCells + 1>; // index 1..100; '.' is empty
+
+Cells boardFrom(const QList<int> &oCells, const QList<int> &xCells)
+{
+    Cells cells;
+    cells.fill('.');
+    for (int n : oCells)
+        cells[static_cast<std::size_t>(n)] = 'O';
+    for (int n : xCells)
+        cells[static_cast<std::size_t>(n)] = 'X';
+    return cells;
+}
+
+struct Scan {
+    std::optional<int> window;
+    int reads = 0;
+};
+
+Scan scan(const Cells &cells, char mark)
+{
+    Scan result;
+    result.window = board::firstCompleteWindow([&](int n) {
+        ++result.reads;
+        return cells[static_cast<std::size_t>(n)] == mark;
+    });
+    return result;
+}
+
+// A line finder written the other way round: from every cell, walk in four directions
+// by row and column and count equal marks, so it shares nothing with the window table.
+bool hasFiveByWalking(const Cells &cells, char mark)
+{
+    constexpr int steps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
+    for (int row = 1; row <= 10; ++row) {
+        for (int column = 1; column <= 10; ++column) {
+            for (const auto &step : steps) {
+                int length = 0;
+                int r = row;
+                int c = column;
+                while (r >= 1 && r <= 10 && c >= 1 && c <= 10
+                       && cells[static_cast<std::size_t>((r - 1) * 10 + c)] == mark) {
+                    ++length;
+                    r += step[0];
+                    c += step[1];
+                }
+                if (length >= 5)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestBoard : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cellRule_data();
+    void cellRule();
+    void windowsLieInsideTheBoard();
+    void windowsAreAllDifferentAndCoverEveryLine();
+    void verdict_data();
+    void verdict();
+    void agreesWithAWalkingFinderOnRandomBoards();
+    void readsStopAtTheFirstCellWithoutTheMark_data();
+    void readsStopAtTheFirstCellWithoutTheMark();
+};
+
+void TestBoard::cellRule_data()
+{
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::newRow("Panel1") << 1 << 1 << 1 << 16 << 16;
+    QTest::newRow("Panel10") << 10 << 1 << 10 << 376 << 16;
+    QTest::newRow("Panel11") << 11 << 2 << 1 << 16 << 56;
+    QTest::newRow("Panel55") << 55 << 6 << 5 << 176 << 216;
+    QTest::newRow("Panel91") << 91 << 10 << 1 << 16 << 376;
+    QTest::newRow("Panel100") << 100 << 10 << 10 << 376 << 376;
+}
+
+void TestBoard::cellRule()
+{
+    QFETCH(int, cell);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(int, left);
+    QFETCH(int, top);
+    QCOMPARE(board::rowOf(cell), row);
+    QCOMPARE(board::columnOf(cell), column);
+    QCOMPARE(board::cellAt(row, column), cell);
+    QCOMPARE(board::cellLeft(cell), left);
+    QCOMPARE(board::cellTop(cell), top);
+}
+
+void TestBoard::windowsLieInsideTheBoard()
+{
+    for (const board::Window &window : board::kWindows) {
+        const int rowStep = board::rowOf(window[1]) - board::rowOf(window[0]);
+        const int columnStep = board::columnOf(window[1]) - board::columnOf(window[0]);
+        QVERIFY(rowStep == 0 || rowStep == 1);
+        QVERIFY(columnStep >= -1 && columnStep <= 1);
+        QVERIFY(rowStep != 0 || columnStep != 0);
+        for (std::size_t k = 0; k < window.size(); ++k) {
+            const int cell = window[k];
+            QVERIFY(cell >= 1 && cell <= 100);
+            // Each cell one step on from the one before, by row and column: no wrapping over an edge.
+            QCOMPARE(board::rowOf(cell), board::rowOf(window[0]) + static_cast<int>(k) * rowStep);
+            QCOMPARE(board::columnOf(cell), board::columnOf(window[0]) + static_cast<int>(k) * columnStep);
+        }
+    }
+}
+
+void TestBoard::windowsAreAllDifferentAndCoverEveryLine()
+{
+    QSet<QList<int>> seen;
+    std::array<int, 4> perGroup{};
+    for (const board::Window &window : board::kWindows) {
+        seen.insert(QList<int>(window.begin(), window.end()));
+        const int step = window[1] - window[0];
+        perGroup[step == 1 ? 0 : step == 10 ? 1 : step == 11 ? 2 : 3]++;
+    }
+    QCOMPARE(seen.size(), 192);
+    QCOMPARE(perGroup, (std::array<int, 4>{60, 60, 36, 36}));
+    // Groups come in order: horizontal, vertical, down-right, down-left.
+    QCOMPARE(board::window(60)[1] - board::window(60)[0], 1);
+    QCOMPARE(board::window(61)[1] - board::window(61)[0], 10);
+    QCOMPARE(board::window(156)[1] - board::window(156)[0], 11);
+    QCOMPARE(board::window(157)[1] - board::window(157)[0], 9);
+}
+
+void TestBoard::verdict_data()
+{
+    QTest::addColumn<QList<int>>("oCells");
+    QTest::addColumn<QList<int>>("xCells");
+    QTest::addColumn<char>("mark");
+    QTest::addColumn<int>("firstWindow"); // 0: no five
+
+    using L = QList<int>;
+    QTest::newRow("top row start") << L{1, 2, 3, 4, 5} << L{} << 'O' << 1;
+    QTest::newRow("no wrap from row 1 to row 2") << L{7, 8, 9, 10, 11} << L{} << 'O' << 0;
+    QTest::newRow("false diagonal 7 18 29 40 51") << L{7, 18, 29, 40, 51} << L{} << 'O' << 0;
+    QTest::newRow("down-left from the top row") << L{} << L{5, 14, 23, 32, 41} << 'X' << 157;
+    QTest::newRow("six in a row") << L{41, 42, 43, 44, 45, 46} << L{} << 'O' << 25;
+    QTest::newRow("row and column at once") << L{51, 52, 53, 54, 55, 15, 25, 35, 45} << L{} << 'O' << 31;
+    QTest::newRow("four and an empty cell") << L{21, 22, 23, 24} << L{} << 'O' << 0;
+    QTest::newRow("four and a foreign cell") << L{21, 22, 23, 24} << L{25} << 'O' << 0;
+    QTest::newRow("the other mark's five") << L{} << L{1, 2, 3, 4, 5} << 'O' << 0;
+    QTest::newRow("empty board") << L{} << L{} << 'O' << 0;
+    QTest::newRow("last row end") << L{96, 97, 98, 99, 100} << L{} << 'O' << 60;
+    QTest::newRow("last column") << L{} << L{60, 70, 80, 90, 100} << 'X' << 120;
+    QTest::newRow("main diagonal corner") << L{56, 67, 78, 89, 100} << L{} << 'O' << 156;
+    QTest::newRow("anti-diagonal bottom") << L{60, 69, 78, 87, 96} << L{} << 'O' << 192;
+    QTest::newRow("column 1 bottom") << L{51, 61, 71, 81, 91} << L{} << 'O' << 66;
+    QTest::newRow("broken by a gap") << L{1, 2, 3, 5, 6} << L{} << 'O' << 0;
+}
+
+void TestBoard::verdict()
+{
+    QFETCH(QList<int>, oCells);
+    QFETCH(QList<int>, xCells);
+    QFETCH(char, mark);
+    QFETCH(int, firstWindow);
+    const Scan result = scan(boardFrom(oCells, xCells), mark);
+    QCOMPARE(result.window.value_or(0), firstWindow);
+    QVERIFY(result.reads <= static_cast<int>(board::kMaxCellReads));
+}
+
+void TestBoard::agreesWithAWalkingFinderOnRandomBoards()
+{
+    QRandomGenerator random(20021404);
+    int wins = 0;
+    for (int round = 0; round < 20000; ++round) {
+        Cells cells;
+        cells.fill('.');
+        // Sparse to crowded boards, so both verdicts turn up often.
+        const int fill = static_cast<int>(random.bounded(10, 101));
+        for (int n = 1; n <= board::kCells; ++n) {
+            if (static_cast<int>(random.bounded(100)) < fill)
+                cells[static_cast<std::size_t>(n)] = random.bounded(2) ? 'O' : 'X';
+        }
+        for (char mark : {'O', 'X'}) {
+            const Scan result = scan(cells, mark);
+            const bool expected = hasFiveByWalking(cells, mark);
+            if (result.window.has_value() != expected)
+                QFAIL(qPrintable(QStringLiteral("round %1, mark %2").arg(round).arg(QLatin1Char(mark))));
+            QVERIFY(result.reads <= static_cast<int>(board::kMaxCellReads));
+            wins += expected ? 1 : 0;
+        }
+    }
+    QVERIFY2(wins > 1000 && wins < 39000, "the random boards must give both verdicts");
+}
+
+void TestBoard::readsStopAtTheFirstCellWithoutTheMark_data()
+{
+    QTest::addColumn<QList<int>>("oCells");
+    QTest::addColumn<int>("reads");
+    using L = QList<int>;
+    // An empty board costs one read per window.
+    QTest::newRow("empty") << L{} << 192;
+    // Cell 1 starts three windows (row, column, diagonal); each then fails at its second cell.
+    QTest::newRow("cell 1") << L{1} << 195;
+    // A five in window 1 ends the scan after its five cells.
+    QTest::newRow("window 1 complete") << L{1, 2, 3, 4, 5} << 5;
+    // The same five one row down: the first six windows fail at once, then window 7 is read whole.
+    QTest::newRow("window 7 complete") << L{11, 12, 13, 14, 15} << 6 + 5;
+}
+
+void TestBoard::readsStopAtTheFirstCellWithoutTheMark()
+{
+    QFETCH(QList<int>, oCells);
+    QFETCH(int, reads);
+    QCOMPARE(scan(boardFrom(oCells, {}), 'O').reads, reads);
+}
+
+QTEST_APPLESS_MAIN(TestBoard)
+#include "test_board.moc"

@@ -1,0 +1,433 @@
+// test_mainwindow.cpp: the main window as it starts, the names panel, a new game and closing.
+// SPDX-License-Identifier: MIT
+#include "testsupport.h"
+
+#include "toolkit/edit.h"
+#include "toolkit/label.h"
+#include "toolkit/panel.h"
+#include "unit1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kWindowText = QColor(); // the palette's colour
+const QColor kRed{255, 0, 0};
+const QColor kBlue{0, 0, 255};
+const QColor kGreen{0, 128, 0};
+
+QList<QWidget *> statusLabels(TForm1 &form)
+{
+    QList<QWidget *> labels;
+    for (const char *name : {"Label10", "Label11", "Label13", "Label8", "Label9", "Label1", "Label2", "Label4", "Label3",
+                             "Label12"})
+        labels.append(form.findChild<QWidget *>(QLatin1String(name)));
+    return labels;
+}
+
+bool allCellsEnabled(const TForm1 &form, bool enabled)
+{
+    for (int n = 1; n <= 100; ++n) {
+        if (form.cell(n)->isEnabled() != enabled)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { testing::setUpGameApplication(); }
+    void init() { Game = GameState{}; }
+
+    void layout_data();
+    void layout();
+    void windowAsItStarts();
+    void menu();
+    void cellsAreNamedAndPlacedByTheirRule();
+    void formActivateRunsOnce();
+
+    void missingNames_data();
+    void missingNames();
+    void playerLines_data();
+    void playerLines();
+    void okStartsTheGame();
+    void nameFieldTakesTenCharacters();
+
+    void newGame_data();
+    void newGame();
+    void closeEndsTheProgram();
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+void TestMainWindow::layout_data()
+{
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QRect>("design");
+    QTest::addColumn<bool>("sizedToText");
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("visible");
+
+    const QString times = u"Times New Roman"_s;
+    const QString sans = u"MS Sans Serif"_s;
+    const QString client = u"client"_s;
+    const QString names = u"Panel101"_s;
+    // name, parent, design rectangle, whether it sizes itself, font, colour, visible
+    QTest::newRow("Panel101") << client << QRect(448, 54, 139, 105) << false << times << 11 << false << kWindowText << true;
+    QTest::newRow("Label5") << names << QRect(8, 8, 100, 15) << true << times << 13 << true << kWindowText << true;
+    QTest::newRow("Label6") << names << QRect(40, 34, 12, 16) << true << sans << 13 << true << kRed << true;
+    QTest::newRow("Label7") << names << QRect(41, 58, 10, 16) << true << sans << 13 << true << kBlue << true;
+    QTest::newRow("Edit1") << names << QRect(64, 32, 65, 22) << false << times << 11 << false << kWindowText << true;
+    QTest::newRow("Edit2") << names << QRect(64, 56, 65, 22) << false << times << 11 << false << kWindowText << true;
+    QTest::newRow("Button1") << names << QRect(48, 82, 41, 17) << false << times << 11 << true << kWindowText << true;
+    QTest::newRow("Label10") << client << QRect(456, 168, 75, 19) << true << times << 16 << true << kWindowText << false;
+    QTest::newRow("Label11") << client << QRect(546, 171, 12, 16) << true << sans << 13 << true << kRed << false;
+    QTest::newRow("Label13") << client << QRect(456, 192, 42, 19) << true << times << 16 << true << kWindowText << false;
+    QTest::newRow("Label8") << client << QRect(456, 216, 55, 19) << true << times << 16 << true << kRed << false;
+    QTest::newRow("Label9") << client << QRect(456, 240, 55, 19) << true << times << 16 << true << kBlue << false;
+    QTest::newRow("Label1") << client << QRect(456, 264, 85, 19) << true << times << 16 << true << kWindowText << false;
+    QTest::newRow("Label2") << client << QRect(552, 264, 24, 16) << true << sans << 13 << true << kRed << false;
+    QTest::newRow("Label4") << client << QRect(584, 264, 9, 16) << true << sans << 13 << true << kWindowText << false;
+    QTest::newRow("Label3") << client << QRect(554, 280, 22, 16) << true << sans << 13 << true << kBlue << false;
+    QTest::newRow("Label12") << client << QRect(584, 280, 9, 16) << true << sans << 13 << true << kWindowText << false;
+    QTest::newRow("Panel102") << client << QRect(424, 312, 185, 9) << false << times << 11 << false << kWindowText << true;
+    QTest::newRow("Label14") << client << QRect(445, 336, 143, 14) << true << times << 11 << false << kWindowText << true;
+    QTest::newRow("Label15") << client << QRect(449, 352, 133, 14) << true << times << 11 << false << kWindowText << true;
+    QTest::newRow("Label16") << client << QRect(480, 376, 68, 15) << true << times << 13 << true << kGreen << true;
+    QTest::newRow("Label17") << client << QRect(447, 400, 138, 14) << true << times << 11 << false << kWindowText << true;
+}
+
+void TestMainWindow::layout()
+{
+    QFETCH(QString, parentName);
+    QFETCH(QRect, design);
+    QFETCH(bool, sizedToText);
+    QFETCH(QString, face);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    QFETCH(QColor, colour);
+    QFETCH(bool, visible);
+
+    auto form = testing::startMainWindow();
+    auto *control = form->findChild<QWidget *>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), parentName);
+    QCOMPARE(control->pos(), design.topLeft());
+    if (sizedToText) {
+        auto *label = qobject_cast<tk::Label *>(control);
+        QVERIFY(label);
+        const QFontMetrics metrics = label->fontMetrics();
+        QCOMPARE(control->size(), QSize(metrics.horizontalAdvance(label->caption()), metrics.height()));
+        // The stand-in faces keep the widths of the faces the window was drawn with, near enough.
+        QVERIFY2(qAbs(control->width() - design.width()) <= qMax(3, design.width() / 8),
+                 qPrintable(u"width %1, drawn %2"_s.arg(control->width()).arg(design.width())));
+        QVERIFY2(qAbs(control->height() - design.height()) <= 2,
+                 qPrintable(u"height %1, drawn %2"_s.arg(control->height()).arg(design.height())));
+    } else {
+        QCOMPARE(control->size(), design.size());
+    }
+    QCOMPARE(control->font().family(), face);
+    QCOMPARE(control->font().pixelSize(), pixels);
+    QCOMPARE(control->font().bold(), bold);
+    const QColor expectedColour = colour.isValid() ? colour : QApplication::palette().color(QPalette::WindowText);
+    QCOMPARE(control->palette().color(QPalette::WindowText), expectedColour);
+    QCOMPARE(control->isVisibleTo(form.get()), visible);
+    QVERIFY(control->isEnabled());
+}
+
+void TestMainWindow::windowAsItStarts()
+{
+    auto form = testing::startMainWindow();
+    QCOMPARE(form->windowTitle(), u"Orv Software CZ  Zenkolky ver. 1.4"_s);
+    QCOMPARE(form->client()->size(), QSize(614, 433));
+    QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QCOMPARE(form->font().family(), u"Times New Roman"_s);
+    QCOMPARE(form->font().pixelSize(), 11);
+    QVERIFY(allCellsEnabled(*form, false));
+    QCOMPARE(testing::boardPicture(*form), QString(100, QLatin1Char('.')));
+    for (QWidget *label : statusLabels(*form))
+        QVERIFY2(!label->isVisibleTo(form.get()), qPrintable(label->objectName()));
+    QVERIFY(form->findChild<QWidget *>(u"Panel101"_s)->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QWidget *>(u"Edit1"_s));
+    QVERIFY(form->findChild<QLineEdit *>(u"Edit1"_s)->text().isEmpty());
+    QVERIFY(form->findChild<QLineEdit *>(u"Edit2"_s)->text().isEmpty());
+
+    // Only the two fields and OK take the focus, in that order.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"Edit2"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"Button1"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"Edit1"_s);
+
+    // A click on the locked Board does nothing.
+    testing::clickCell(*form, 55);
+    QCOMPARE(form->cell(55)->caption(), QString());
+    QCOMPARE(Game.MarksO, 0);
+}
+
+void TestMainWindow::menu()
+{
+    auto form = testing::startMainWindow();
+    QMenuBar *bar = form->findChild<QMenuBar *>(u"MainMenu1"_s);
+    QVERIFY(bar);
+    QStringList top;
+    for (QAction *action : bar->actions())
+        top.append(action->text());
+    QCOMPARE(top, (QStringList{u"&Soubor"_s, u"&High Scores"_s, u"About ..."_s}));
+    QMenu *file = form->findChild<QMenu *>(u"Soubor1"_s);
+    QVERIFY(file);
+    QStringList commands;
+    for (QAction *action : file->actions())
+        commands.append(action->objectName() + u'=' + action->text());
+    QCOMPARE(commands, (QStringList{u"Novhra1=&Nová hra"_s, u"Zavt1=&Zavřít"_s}));
+    QCOMPARE(bar->actions().at(1)->objectName(), u"Highscores1"_s);
+    QCOMPARE(bar->actions().at(2)->objectName(), u"About1"_s);
+    QCOMPARE(form->client()->y(), bar->height());
+}
+
+void TestMainWindow::cellsAreNamedAndPlacedByTheirRule()
+{
+    auto form = testing::startMainWindow();
+    for (int n = 1; n <= 100; ++n) {
+        auto *panel = form->findChild<tk::Panel *>(u"Panel"_s + QString::number(n));
+        QVERIFY(panel);
+        QCOMPARE(panel, form->cell(n));
+        const int row = (n - 1) / 10 + 1;
+        const int column = (n - 1) % 10 + 1;
+        QCOMPARE(panel->geometry(), QRect(16 + 40 * (column - 1), 16 + 40 * (row - 1), 41, 41));
+        QCOMPARE(panel->font().family(), u"Times New Roman"_s);
+        QCOMPARE(panel->font().pixelSize(), 21);
+        QVERIFY(panel->font().bold());
+        QCOMPARE(panel->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+void TestMainWindow::formActivateRunsOnce()
+{
+    auto form = testing::startMainWindow();
+    QCOMPARE(Game.RecordNameO, u"None1"_s);
+    QCOMPARE(Game.RecordNameX, u"None2"_s);
+
+    // Anything FormActivate would reset, set by hand: a second run would show.
+    Game.RecordO = 7;
+    Game.RecordNameO = u"Eva"_s;
+    Game.MarksX = 3;
+    testing::ModalRecorder boxes;
+    // An error box closing.
+    form->Button1Click();
+    // A plain box closing.
+    tk::showMessage(u"Remíza"_s);
+    QCOMPARE(boxes.texts(), (QStringList{u"Musíte zadat svá jména"_s, u"Remíza"_s}));
+    QTRY_VERIFY(form->isActiveWindow());
+    // Switching to another window and back.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    // Minimised and restored.
+    form->showMinimized();
+    form->showNormal();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+
+    QCOMPARE(Game.RecordO, 7);
+    QCOMPARE(Game.RecordNameO, u"Eva"_s);
+    QCOMPARE(Game.MarksX, 3);
+}
+
+void TestMainWindow::missingNames_data()
+{
+    QTest::addColumn<QString>("nameO");
+    QTest::addColumn<QString>("nameX");
+    QTest::newRow("both empty") << QString() << QString();
+    QTest::newRow("O empty") << QString() << u"Eva"_s;
+    QTest::newRow("X empty") << u"Adam"_s << QString();
+}
+
+void TestMainWindow::missingNames()
+{
+    QFETCH(QString, nameO);
+    QFETCH(QString, nameX);
+    auto form = testing::startMainWindow();
+    const GameState before = Game;
+    testing::ModalRecorder boxes;
+    testing::enterNames(*form, nameO, nameX);
+    QCOMPARE(boxes.seen().size(), 1);
+    const testing::SeenModal &box = boxes.seen().front();
+    QCOMPARE(box.kind, tk::ModalKind::Error);
+    QCOMPARE(box.caption, u"Error"_s);
+    QCOMPARE(box.text, u"Musíte zadat svá jména"_s);
+    QCOMPARE(Game.NameO, nameO);
+    QCOMPARE(Game.NameX, nameX);
+    QCOMPARE(Game.MarksO, before.MarksO);
+    QCOMPARE(Game.RecordNameO, before.RecordNameO);
+    QVERIFY(form->findChild<QWidget *>(u"Panel101"_s)->isVisible());
+    QVERIFY(allCellsEnabled(*form, false));
+    for (QWidget *label : statusLabels(*form))
+        QVERIFY(!label->isVisible());
+}
+
+void TestMainWindow::playerLines_data()
+{
+    QTest::addColumn<QString>("nameO");
+    QTest::addColumn<QString>("nameX");
+    QTest::addColumn<QString>("lineO");
+    QTest::addColumn<QString>("lineX");
+    QTest::newRow("plain names") << u"Adam"_s << u"Eva"_s << u"O = Adam"_s << u"X = Eva"_s;
+    QTest::newRow("Orv and bráška") << u"Orv"_s << u"bráška"_s << u"O=Super a nej Orv"_s << u"X=Ten nej nej bráška"_s;
+    QTest::newRow("ZeVRIKek for X") << u"Bláska"_s << u"ZeVRIKek"_s << u"O=Ten nej nej Bláska"_s
+                                    << u"X=Super a nej ZeVRIKek"_s;
+    QTest::newRow("Bráška and bláska") << u"Bráška"_s << u"bláska"_s << u"O=Ten nej nej Bráška"_s
+                                       << u"X=Ten nej nej bláska"_s;
+    QTest::newRow("small orv") << u"orv"_s << u"ORV"_s << u"O = orv"_s << u"X = ORV"_s;
+    QTest::newRow("no accents") << u"braska"_s << u"BRÁŠKA"_s << u"O = braska"_s << u"X = BRÁŠKA"_s;
+    QTest::newRow("trailing blank") << u"Orv "_s << u" ZeVRIKek"_s << u"O = Orv "_s << u"X =  ZeVRIKek"_s;
+    QTest::newRow("zevrikek") << u"Zevrikek"_s << u"bláška"_s << u"O = Zevrikek"_s << u"X = bláška"_s;
+    QTest::newRow("blanks only") << u"   "_s << u" "_s << u"O =    "_s << u"X =  "_s;
+    QTest::newRow("same name twice") << u"Orv"_s << u"Orv"_s << u"O=Super a nej Orv"_s << u"X=Super a nej Orv"_s;
+    QTest::newRow("markup") << u"<b>x</b>"_s << u"&amp;"_s << u"O = <b>x</b>"_s << u"X = &amp;"_s;
+    QTest::newRow("ten letters") << u"Přemyslova"_s << u"Žluťoučký"_s << u"O = Přemyslova"_s << u"X = Žluťoučký"_s;
+}
+
+void TestMainWindow::playerLines()
+{
+    QFETCH(QString, nameO);
+    QFETCH(QString, nameX);
+    QFETCH(QString, lineO);
+    QFETCH(QString, lineX);
+    auto form = testing::startMainWindow();
+    testing::ModalRecorder boxes;
+    testing::enterNames(*form, nameO, nameX);
+    QVERIFY(boxes.seen().isEmpty());
+    auto *label8 = form->findChild<tk::Label *>(u"Label8"_s);
+    auto *label9 = form->findChild<tk::Label *>(u"Label9"_s);
+    QCOMPARE(label8->caption(), lineO);
+    QCOMPARE(label9->caption(), lineX);
+    QCOMPARE(label8->textFormat(), Qt::PlainText);
+    QCOMPARE(label8->width(), label8->fontMetrics().horizontalAdvance(lineO));
+    QCOMPARE(label8->x(), 456);
+    QCOMPARE(Game.NameO, nameO);
+    QCOMPARE(Game.NameX, nameX);
+}
+
+void TestMainWindow::okStartsTheGame()
+{
+    auto form = testing::startMainWindow();
+    testing::enterNames(*form, u"Adam"_s, u"Eva"_s);
+    QVERIFY(!form->findChild<QWidget *>(u"Panel101"_s)->isVisible());
+    for (QWidget *label : statusLabels(*form))
+        QVERIFY2(label->isVisible(), qPrintable(label->objectName()));
+    QVERIFY(allCellsEnabled(*form, true));
+    auto *indicator = form->findChild<tk::Label *>(u"Label11"_s);
+    QCOMPARE(indicator->caption(), u"O"_s);
+    QCOMPARE(indicator->colour(), kRed);
+    QCOMPARE(form->findChild<tk::Label *>(u"Label4"_s)->caption(), u"0"_s);
+    QCOMPARE(form->findChild<tk::Label *>(u"Label12"_s)->caption(), u"0"_s);
+}
+
+void TestMainWindow::nameFieldTakesTenCharacters()
+{
+    auto form = testing::startMainWindow();
+    auto *edit1 = form->findChild<tk::Edit *>(u"Edit1"_s);
+    testing::typeText(edit1, u"Žluťoučkýkůň"_s);
+    QCOMPARE(edit1->text(), u"Žluťoučkýk"_s);
+}
+
+void TestMainWindow::newGame_data()
+{
+    QTest::addColumn<int>("clicksBefore"); // -1: no names confirmed; -2: after the error box
+    QTest::newRow("from names entry") << -1;
+    QTest::newRow("after the error box") << -2;
+    QTest::newRow("in the middle of a game") << 3;
+}
+
+void TestMainWindow::newGame()
+{
+    QFETCH(int, clicksBefore);
+    auto form = testing::startMainWindow();
+    testing::ModalRecorder boxes;
+    if (clicksBefore == -2)
+        testing::enterNames(*form, u"Adam"_s, QString());
+    if (clicksBefore >= 0) {
+        testing::enterNames(*form, u"Adam"_s, u"Eva"_s);
+        for (int n = 1; n <= clicksBefore; ++n)
+            testing::clickCell(*form, n * 11);
+    }
+    Game.RecordO = 9;
+    Game.RecordNameO = u"Eva"_s;
+    Game.EggWinner = 1;
+    Game.GameOver = true;
+    const QString nameO = form->findChild<QLineEdit *>(u"Edit1"_s)->text();
+    const QString nameX = form->findChild<QLineEdit *>(u"Edit2"_s)->text();
+    const int boxesBefore = static_cast<int>(boxes.seen().size());
+
+    form->findChild<QAction *>(u"Novhra1"_s)->trigger();
+
+    QCOMPARE(static_cast<int>(boxes.seen().size()), boxesBefore);
+    QCOMPARE(Game.GameOver, false);
+    QCOMPARE(Game.EggWinner, 0);
+    QCOMPARE(Game.XMovesNext, false);
+    QCOMPARE(Game.MarksO, 0);
+    QCOMPARE(Game.MarksX, 0);
+    QCOMPARE(Game.RecordO, 9);
+    QCOMPARE(Game.RecordNameO, u"Eva"_s);
+    QCOMPARE(testing::boardPicture(*form), QString(100, QLatin1Char('.')));
+    QVERIFY(allCellsEnabled(*form, false));
+    QVERIFY(form->findChild<QWidget *>(u"Panel101"_s)->isVisible());
+    for (QWidget *label : statusLabels(*form))
+        QVERIFY(!label->isVisible());
+    auto *indicator = form->findChild<tk::Label *>(u"Label11"_s);
+    QCOMPARE(indicator->caption(), u"O"_s);
+    QCOMPARE(indicator->colour(), kRed);
+    QCOMPARE(form->findChild<tk::Label *>(u"Label8"_s)->caption(), u"O Hráč 1"_s);
+    QCOMPARE(form->findChild<tk::Label *>(u"Label9"_s)->caption(), u"X Hráč 2"_s);
+    QCOMPARE(form->findChild<tk::Label *>(u"Label4"_s)->caption(), u"0"_s);
+    QCOMPARE(form->findChild<tk::Label *>(u"Label12"_s)->caption(), u"0"_s);
+    // The fields keep the names, so OK alone starts the next game with them.
+    QCOMPARE(form->findChild<QLineEdit *>(u"Edit1"_s)->text(), nameO);
+    QCOMPARE(form->findChild<QLineEdit *>(u"Edit2"_s)->text(), nameX);
+}
+
+void TestMainWindow::closeEndsTheProgram()
+{
+    auto form = testing::startMainWindow();
+    testing::enterNames(*form, u"Adam"_s, u"Eva"_s);
+    testing::clickCell(*form, 1);
+    // The program's own event loop must end on "Zavřít", in the middle of a game, without a question.
+    bool timedOut = false;
+    QTimer::singleShot(0, form.get(), [&form] { form->findChild<QAction *>(u"Zavt1"_s)->trigger(); });
+    QTimer::singleShot(5000, qApp, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    testing::ModalRecorder boxes;
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!timedOut);
+    QVERIFY(!form->isVisible());
+    QVERIFY(boxes.seen().isEmpty());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"

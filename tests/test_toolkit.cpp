@@ -1,0 +1,436 @@
+// test_toolkit.cpp: the small window layer the game is built on, tried without the game.
+// SPDX-License-Identifier: MIT
+#include "testsupport.h"
+
+#include "toolkit/application.h"
+#include "toolkit/button.h"
+#include "toolkit/edit.h"
+#include "toolkit/form.h"
+#include "toolkit/label.h"
+#include "toolkit/modal.h"
+#include "toolkit/panel.h"
+#include "toolkit/weblauncher.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QtTest/qtestspontaneevent.h>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestToolkit : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { testing::setUpGameApplication(); }
+
+    void applicationTitle_data();
+    void applicationTitle();
+    void titleComesFromTheRunningProgram();
+    void fontsResolveToMetricCompatibleFaces_data();
+    void fontsResolveToMetricCompatibleFaces();
+
+    void codePointLimit_data();
+    void codePointLimit();
+    void editTakesNoEleventhCharacter();
+    void pasteAcrossTheLimitKeepsWholeCharacters();
+
+    void labelSizesItselfKeepingItsLeftEdge();
+    void labelShowsMarkupAsText();
+    void panelClicksOnlyWhenEnabled();
+    void disabledPanelKeepsItsCaptionColour();
+    void buttonAnswersEnterWhenFocused();
+
+    void formHasFixedClientAreaBelowItsMenu();
+    void formIsCentredOnTheScreen();
+    void formReportsOnlyItsFirstActivation();
+    void surfaceMovesIgnoreControls();
+
+    void messageBoxes_data();
+    void messageBoxes();
+    void errorBoxClosesWithEnterAndEscape_data();
+    void errorBoxClosesWithEnterAndEscape();
+    void modalWindowReturnsWhenHidden();
+
+    void webLauncherTakesOnlyWebAddresses_data();
+    void webLauncherTakesOnlyWebAddresses();
+};
+
+void TestToolkit::applicationTitle_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << u"zenkolky"_s << u"zenkolky"_s;
+    QTest::newRow("with directory") << u"/usr/games/zenkolky"_s << u"zenkolky"_s;
+    QTest::newRow("windows program") << u"C:\\Hry\\ZENKOLKY.EXE"_s << u"Zenkolky"_s;
+    QTest::newRow("several dots") << u"/opt/Zen.kolky.v1.4"_s << u"Zen"_s;
+    QTest::newRow("mixed case") << u"/tmp/zEnKoLkY"_s << u"zenkolky"_s;
+    QTest::newRow("leading dot") << u"/home/a/.zenkolky"_s << u""_s;
+    QTest::newRow("one letter") << u"Z.exe"_s << u"Z"_s;
+    QTest::newRow("czech letters") << u"/hry/ŽENKOLKY"_s << u"Ženkolky"_s;
+    QTest::newRow("dot in a directory") << u"/usr/lib.d/Zenkolky"_s << u"Zenkolky"_s;
+}
+
+void TestToolkit::applicationTitle()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(tk::applicationTitleFor(path), title);
+}
+
+void TestToolkit::titleComesFromTheRunningProgram()
+{
+    // This test program is named test_toolkit: the title is computed, not written in.
+    QCOMPARE(tk::applicationTitle(), u"test_toolkit"_s);
+    QVERIFY(QGuiApplication::applicationDisplayName() == QCoreApplication::applicationName());
+}
+
+void TestToolkit::fontsResolveToMetricCompatibleFaces_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("resolved");
+    QTest::newRow("serif") << u"Times New Roman"_s << u"Liberation Serif"_s;
+    QTest::newRow("sans") << u"MS Sans Serif"_s << u"Liberation Sans"_s;
+}
+
+void TestToolkit::fontsResolveToMetricCompatibleFaces()
+{
+    QFETCH(QString, face);
+    QFETCH(QString, resolved);
+    const QFont font = tk::font(face, 13, true);
+    QCOMPARE(font.family(), face);
+    QCOMPARE(font.pixelSize(), 13);
+    QCOMPARE(QFontInfo(font).family(), resolved);
+    if (face == u"MS Sans Serif"_s) {
+        // The High Scores window lines its counts up on a seven-pixel digit.
+        QCOMPARE(QFontMetrics(tk::font(face, 13)).horizontalAdvance(u"0"_s), 7);
+    }
+}
+
+void TestToolkit::codePointLimit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("keptCursor");
+    const QString emoji = u"😀"_s; // two UTF-16 units, one character
+    QTest::newRow("fits") << u"abcdefghij"_s << 10 << u"abcdefghij"_s << 10;
+    QTest::newRow("eleventh typed at the end") << u"abcdefghijk"_s << 11 << u"abcdefghij"_s << 10;
+    QTest::newRow("eleventh typed in the middle") << u"abcXdefghij"_s << 4 << u"abcdefghij"_s << 3;
+    QTest::newRow("paste cut to fit") << u"abcdef123456"_s << 12 << u"abcdef1234"_s << 10;
+    QTest::newRow("paste in the middle cut") << u"ab12345678cd"_s << 10 << u"ab123456cd"_s << 8;
+    QTest::newRow("emoji count as one") << QString(emoji.repeated(10)) << 20 << QString(emoji.repeated(10)) << 20;
+    QTest::newRow("emoji across the limit") << QString(u"abcdefghi"_s + emoji + emoji) << 13
+                                            << QString(u"abcdefghi"_s + emoji) << 11;
+    QTest::newRow("czech letters") << u"ěščřžýáíéůú"_s << 11 << u"ěščřžýáíéů"_s << 10;
+}
+
+void TestToolkit::codePointLimit()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(QString, kept);
+    QFETCH(int, keptCursor);
+    QCOMPARE(tk::limitCodePoints(text, cursor, 10), keptCursor);
+    QCOMPARE(text, kept);
+}
+
+void TestToolkit::editTakesNoEleventhCharacter()
+{
+    QWidget window;
+    tk::Edit edit(&window, QRect(0, 0, 65, 22), 10);
+    testing::typeText(&edit, u"Přemyslovec"_s);
+    QCOMPARE(edit.text(), u"Přemyslove"_s);
+    testing::typeText(&edit, u"x"_s);
+    QCOMPARE(edit.text(), u"Přemyslove"_s);
+}
+
+void TestToolkit::pasteAcrossTheLimitKeepsWholeCharacters()
+{
+    QWidget window;
+    tk::Edit edit(&window, QRect(0, 0, 65, 22), 10);
+    testing::typeText(&edit, u"abcdefghi"_s);
+    QGuiApplication::clipboard()->setText(u"🎲🎲"_s);
+    edit.paste();
+    QCOMPARE(edit.text(), u"abcdefghi🎲"_s);
+    const QString text = edit.text();
+    QVERIFY(!text.back().isHighSurrogate());
+    QCOMPARE(text.toUcs4().size(), 10);
+}
+
+void TestToolkit::labelSizesItselfKeepingItsLeftEdge()
+{
+    QWidget window;
+    window.setFont(tk::font(u"Times New Roman"_s, 16, true));
+    tk::Label label(&window, QPoint(456, 216), u"Player 1"_s);
+    const int shortWidth = label.width();
+    QCOMPARE(label.pos(), QPoint(456, 216));
+    QCOMPARE(shortWidth, label.fontMetrics().horizontalAdvance(u"Player 1"_s));
+    label.setCaption(u"O = Dlouhé jméno"_s);
+    QCOMPARE(label.pos(), QPoint(456, 216));
+    QVERIFY(label.width() > shortWidth);
+    QCOMPARE(label.height(), label.fontMetrics().height());
+    label.setFont(tk::font(u"Times New Roman"_s, 32, true));
+    QVERIFY2(label.width() > 2 * shortWidth, "a new font resizes the label too");
+}
+
+void TestToolkit::labelShowsMarkupAsText()
+{
+    QWidget window;
+    tk::Label label(&window, QPoint(0, 0), u"<b>x</b>"_s);
+    QCOMPARE(label.textFormat(), Qt::PlainText);
+    QCOMPARE(label.width(), label.fontMetrics().horizontalAdvance(u"<b>x</b>"_s));
+}
+
+void TestToolkit::panelClicksOnlyWhenEnabled()
+{
+    QWidget window;
+    tk::Panel panel(&window, QRect(16, 16, 41, 41));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy clicks(&panel, &tk::Panel::clicked);
+    QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QCOMPARE(clicks.count(), 1);
+    QTest::mouseClick(&panel, Qt::RightButton, Qt::NoModifier, QPoint(20, 20));
+    QCOMPARE(clicks.count(), 1);
+    // Pressed on the panel, released outside it: no click.
+    QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
+    QCOMPARE(clicks.count(), 1);
+    panel.setEnabled(false);
+    QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QCOMPARE(clicks.count(), 1);
+}
+
+void TestToolkit::disabledPanelKeepsItsCaptionColour()
+{
+    QWidget window;
+    tk::Panel panel(&window, QRect(0, 0, 41, 41));
+    panel.setFont(tk::font(u"Times New Roman"_s, 21, true));
+    panel.setCaption(u"X"_s);
+    panel.setCaptionColour(QColor(0, 0, 255));
+    const auto countBlue = [&panel] {
+        const QImage image = panel.grab().toImage();
+        int blue = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                blue += image.pixelColor(x, y) == QColor(0, 0, 255) ? 1 : 0;
+        return blue;
+    };
+    const int enabledBlue = countBlue();
+    QVERIFY(enabledBlue > 20);
+    panel.setEnabled(false);
+    QCOMPARE(countBlue(), enabledBlue);
+    // The raised bevel: light above and left, dark below and right.
+    const QImage image = panel.grab().toImage();
+    QVERIFY(image.pixelColor(20, 0).lightness() > image.pixelColor(20, 40).lightness());
+    QVERIFY(image.pixelColor(0, 20).lightness() > image.pixelColor(40, 20).lightness());
+}
+
+void TestToolkit::buttonAnswersEnterWhenFocused()
+{
+    QWidget window;
+    tk::Button button(&window, QRect(0, 0, 75, 25), u"OK"_s);
+    QSignalSpy clicks(&button, &QPushButton::clicked);
+    QTest::keyClick(&button, Qt::Key_Return);
+    QTest::keyClick(&button, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(&button, Qt::Key_Space);
+    QCOMPARE(clicks.count(), 3);
+    QTest::keyClick(&button, Qt::Key_Escape);
+    QCOMPARE(clicks.count(), 3);
+}
+
+void TestToolkit::formHasFixedClientAreaBelowItsMenu()
+{
+    tk::Form form(nullptr, u"Test"_s, QSize(614, 433), tk::Form::TitleButtons::MinimiseAndClose);
+    form.menuBar()->addAction(u"&Soubor"_s);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.client()->size(), QSize(614, 433));
+    QCOMPARE(form.client()->y(), form.menuBar()->height());
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    form.resize(800, 600);
+    QCOMPARE(form.client()->size(), QSize(614, 433));
+}
+
+void TestToolkit::formIsCentredOnTheScreen()
+{
+    tk::Form form(nullptr, u"Test"_s, QSize(192, 236), tk::Form::TitleButtons::None);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect area = form.screen()->availableGeometry();
+    QVERIFY(qAbs(form.frameGeometry().center().x() - area.center().x()) <= 1);
+    QVERIFY(qAbs(form.frameGeometry().center().y() - area.center().y()) <= 1);
+}
+
+void TestToolkit::formReportsOnlyItsFirstActivation()
+{
+    tk::Form form(nullptr, u"Main"_s, QSize(100, 100), tk::Form::TitleButtons::Close);
+    QSignalSpy activations(&form, &tk::Form::activated);
+    form.show();
+    form.activate();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(activations.count(), 1);
+
+    tk::Form other(nullptr, u"Other"_s, QSize(50, 50), tk::Form::TitleButtons::Close);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.showMinimized();
+    form.showNormal();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(activations.count(), 1);
+}
+
+void TestToolkit::surfaceMovesIgnoreControls()
+{
+    tk::Form form(nullptr, u"Test"_s, QSize(200, 100), tk::Form::TitleButtons::Close);
+    auto *label = new tk::Label(form.client(), QPoint(10, 10), u"Odkaz"_s);
+    auto *other = new tk::Label(form.client(), QPoint(10, 50), u"Jiný"_s);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QSignalSpy surface(&form, &tk::Form::surfaceMouseMoved);
+    QSignalSpy overLabel(label, &tk::Label::mouseMoved);
+    QTest::mouseMove(label, QPoint(2, 2));
+    QTRY_COMPARE(overLabel.count(), 1);
+    QTest::mouseMove(other, QPoint(2, 2));
+    QTest::mouseMove(form.client(), QPoint(150, 80));
+    QTRY_COMPARE(surface.count(), 1);
+    QCOMPARE(overLabel.count(), 1);
+}
+
+void TestToolkit::messageBoxes_data()
+{
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("plain") << false << u"Výtězem je: <b>Eva</b>"_s << u"test_toolkit"_s << int(QMessageBox::NoIcon);
+    QTest::newRow("error") << true << u"Musíte zadat svá jména"_s << u"Error"_s << int(QMessageBox::Critical);
+}
+
+void TestToolkit::messageBoxes()
+{
+    QFETCH(bool, error);
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    QFETCH(int, icon);
+    QMessageBox *seen = nullptr;
+    QString seenText;
+    QRect seenGeometry;
+    int seenButtons = 0;
+    Qt::TextFormat seenFormat = Qt::AutoText;
+    int seenIcon = -1;
+    const auto previous = tk::setModalObserver([&](const tk::ModalShown &shown) {
+        seen = qobject_cast<QMessageBox *>(shown.window);
+        QVERIFY(seen);
+        QCOMPARE(shown.caption, caption);
+        QCOMPARE(seen->windowTitle(), caption);
+        QVERIFY(seen->isModal());
+        seenText = seen->text();
+        seenFormat = seen->textFormat();
+        seenIcon = seen->icon();
+        seenButtons = static_cast<int>(seen->buttons().size());
+        seenGeometry = seen->frameGeometry();
+        tk::closeModal(shown.window);
+    });
+    if (error)
+        tk::showError(text);
+    else
+        tk::showMessage(text);
+    tk::setModalObserver(previous);
+    QCOMPARE(seenText, text);
+    QCOMPARE(seenFormat, Qt::PlainText);
+    QCOMPARE(seenIcon, icon);
+    QCOMPARE(seenButtons, 1);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(qAbs(seenGeometry.center().x() - area.center().x()) <= 1);
+    QVERIFY(qAbs(seenGeometry.center().y() - area.center().y()) <= 1);
+}
+
+void TestToolkit::errorBoxClosesWithEnterAndEscape_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+}
+
+void TestToolkit::errorBoxClosesWithEnterAndEscape()
+{
+    QFETCH(int, key);
+    bool wasActive = false;
+    const auto previous = tk::setModalObserver([&](const tk::ModalShown &shown) {
+        wasActive = QTest::qWaitForWindowActive(shown.window);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : shown.window.data(),
+                        static_cast<Qt::Key>(key));
+    });
+    tk::showError(u"Musíte zadat svá jména"_s);
+    tk::setModalObserver(previous);
+    QVERIFY(wasActive);
+}
+
+void TestToolkit::modalWindowReturnsWhenHidden()
+{
+    tk::Form owner(nullptr, u"Owner"_s, QSize(100, 100), tk::Form::TitleButtons::Close);
+    owner.show();
+    owner.activate();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    auto *side = new tk::Form(&owner, u"Side"_s, QSize(50, 50), tk::Form::TitleButtons::None);
+    QSignalSpy sideActivations(side, &tk::Form::activated);
+    bool sawModal = false;
+    const auto previous = tk::setModalObserver([&](const tk::ModalShown &shown) {
+        sawModal = shown.kind == tk::ModalKind::Window && shown.window == side && side->isVisible()
+                   && QApplication::activeModalWidget() == side;
+        // A close from the window system is refused without a close box; the window's own close works.
+        QCloseEvent fromWindowSystem;
+        QSpontaneKeyEvent::setSpontaneous(&fromWindowSystem);
+        QApplication::sendEvent(side, &fromWindowSystem);
+        QVERIFY(side->isVisible());
+        tk::closeModal(shown.window);
+    });
+    tk::showModal(side);
+    tk::setModalObserver(previous);
+    QVERIFY(sawModal);
+    QCOMPARE(sideActivations.count(), 1);
+    QVERIFY(!side->isVisible());
+    QCOMPARE(side->parent(), &owner); // kept, hidden, until its owner goes
+    QTRY_VERIFY(owner.isActiveWindow());
+}
+
+void TestToolkit::webLauncherTakesOnlyWebAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("http") << u"http://www.orvsoftware.example"_s << true;
+    QTest::newRow("https") << u"https://zenkolky.example/hra"_s << true;
+    QTest::newRow("file") << u"file:///etc/passwd"_s << false;
+    QTest::newRow("no scheme") << u"www.orvsoftware.example"_s << false;
+    QTest::newRow("command") << u"explorer.exe http://x.example"_s << false;
+}
+
+void TestToolkit::webLauncherTakesOnlyWebAddresses()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, opened);
+    QList<QUrl> launched;
+    const auto previous = tk::setWebLauncher([&](const QUrl &url) { launched.append(url); });
+    tk::openWebAddress(address);
+    tk::setWebLauncher(previous);
+    QCOMPARE(launched.size(), opened ? 1 : 0);
+    if (opened)
+        QCOMPARE(launched.front(), QUrl(address));
+}
+
+QTEST_MAIN(TestToolkit)
+#include "test_toolkit.moc"

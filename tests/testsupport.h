@@ -1,0 +1,70 @@
+// testsupport.h: what the game's tests share: a quiet headless application, the recorder of modal boxes, clicks on the Board.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "gamestate.h"
+#include "toolkit/modal.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class TForm1;
+class QWidget;
+
+namespace testing {
+
+// Sets the game's fonts and look, and keeps the offscreen platform's notes about
+// fixed-size windows out of the test output. Call in initTestCase().
+void setUpGameApplication();
+
+// One box or window as the player saw it, with the Game state at that moment.
+struct SeenModal {
+    tk::ModalKind kind;
+    QString caption;
+    QString text;
+    QString objectName;
+    GameState state;
+    bool windowActive;
+};
+
+// Records every modal box and window the program shows and closes it at once, unless
+// a handler set with onShown takes over (it may leave the window open and close it later).
+class ModalRecorder
+{
+public:
+    ModalRecorder();
+    ~ModalRecorder();
+    ModalRecorder(const ModalRecorder &) = delete;
+    ModalRecorder &operator=(const ModalRecorder &) = delete;
+
+    const QList<SeenModal> &seen() const { return seen_; }
+    QStringList texts() const;
+    void clear() { seen_.clear(); }
+    // Return true to close the window as the recorder would, false to keep it open.
+    void onShown(std::function<bool(const tk::ModalShown &)> handler) { handler_ = std::move(handler); }
+
+private:
+    QList<SeenModal> seen_;
+    std::function<bool(const tk::ModalShown &)> handler_;
+    tk::ModalObserver previous_;
+};
+
+// A fresh main window, shown and activated as the program starts it.
+std::unique_ptr<TForm1> startMainWindow();
+
+// Types into a name field as a player would, Czech letters included.
+void typeText(QWidget *field, const QString &text);
+
+// Fills in both names and presses OK.
+void enterNames(TForm1 &form, const QString &nameO, const QString &nameX);
+
+// Clicks the centre of a Board cell.
+void clickCell(TForm1 &form, int cell);
+
+// The Board's captions in cell order, "." for an empty cell.
+QString boardPicture(const TForm1 &form);
+
+} // namespace testing
