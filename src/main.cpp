@@ -8,7 +8,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    tk::setUpApplication();
+    tk::setUpApplication(programIcon());
     TForm1 Form1;
     Form1.show();
     // Without a window manager nobody activates the window, and the game starts there.

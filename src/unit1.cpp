@@ -37,6 +37,14 @@ constexpr tk::FontDesign kSymbol{"MS Sans Serif", 13, true};
 
 } // namespace
 
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {32, 64, 128})
+        icon.addFile(u":/assets/zenkolky-%1.png"_s.arg(size), QSize(size, size));
+    return icon;
+}
+
 QString captionOf(Mark mark)
 {
     return mark == Mark::O ? u"O"_s : u"X"_s;

@@ -6,6 +6,8 @@
 #include "gamestate.h"
 #include "toolkit/form.h"
 
+#include <QIcon>
+
 #include <array>
 
 class QAction;
@@ -21,6 +23,9 @@ class Panel;
 extern GameState Game;
 
 enum class Mark { O, X };
+
+// The maker's logo, at the sizes the desktop asks for.
+QIcon programIcon();
 
 QString captionOf(Mark mark);
 QColor colourOf(Mark mark);

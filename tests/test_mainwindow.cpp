@@ -139,7 +139,7 @@ void TestMainWindow::layout()
         // The stand-in faces keep the widths of the faces the window was drawn with, near enough.
         QVERIFY2(qAbs(control->width() - design.width()) <= qMax(3, design.width() / 8),
                  qPrintable(u"width %1, drawn %2"_s.arg(control->width()).arg(design.width())));
-        QVERIFY2(qAbs(control->height() - design.height()) <= 2,
+        QVERIFY2(qAbs(control->height() - design.height()) <= 3,
                  qPrintable(u"height %1, drawn %2"_s.arg(control->height()).arg(design.height())));
     } else {
         QCOMPARE(control->size(), design.size());

@@ -302,10 +302,10 @@ void TestToolkit::surfaceMovesIgnoreControls()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QSignalSpy surface(&form, &tk::Form::surfaceMouseMoved);
     QSignalSpy overLabel(label, &tk::Label::mouseMoved);
-    QTest::mouseMove(label, QPoint(2, 2));
+    testing::moveMouse(label, QPoint(2, 2));
     QTRY_COMPARE(overLabel.count(), 1);
-    QTest::mouseMove(other, QPoint(2, 2));
-    QTest::mouseMove(form.client(), QPoint(150, 80));
+    testing::moveMouse(other, QPoint(2, 2));
+    testing::moveMouse(form.client(), QPoint(150, 80));
     QTRY_COMPARE(surface.count(), 1);
     QCOMPARE(overLabel.count(), 1);
 }
@@ -371,7 +371,7 @@ void TestToolkit::errorBoxClosesWithEnterAndEscape()
     QFETCH(int, key);
     bool wasActive = false;
     const auto previous = tk::setModalObserver([&](const tk::ModalShown &shown) {
-        wasActive = QTest::qWaitForWindowActive(shown.window);
+        wasActive = testing::waitUntilActive(shown.window);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : shown.window.data(),
                         static_cast<Qt::Key>(key));
     });

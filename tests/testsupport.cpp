@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 namespace testing {
 
@@ -32,14 +33,16 @@ void setUpGameApplication()
 {
     if (!defaultHandler)
         defaultHandler = qInstallMessageHandler(quietHandler);
-    tk::setUpApplication();
+    tk::setUpApplication(programIcon());
 }
 
 ModalRecorder::ModalRecorder()
 {
     previous_ = tk::setModalObserver([this](const tk::ModalShown &shown) {
+        // The window system hands the new window the focus a moment after it is shown.
+        waitUntilActive(shown.window);
         seen_.append({shown.kind, shown.caption, shown.text, shown.window ? shown.window->objectName() : QString(),
-                      Game, shown.window && shown.window->isActiveWindow()});
+                      Game, shown.window && QApplication::activeWindow() == shown.window});
         if (!handler_ || handler_(shown))
             tk::closeModal(shown.window);
     });
@@ -66,6 +69,17 @@ std::unique_ptr<TForm1> startMainWindow()
     if (!QTest::qWaitForWindowActive(form.get()))
         qWarning("the main window did not become active");
     return form;
+}
+
+bool waitUntilActive(QWidget *window)
+{
+    return QTest::qWaitFor([window] { return window && QApplication::activeWindow() == window; }, 2000);
+}
+
+void moveMouse(QWidget *widget, QPoint position)
+{
+    QWidget *top = widget->window();
+    QTest::mouseMove(top->windowHandle(), widget->mapTo(top, position));
 }
 
 void typeText(QWidget *field, const QString &text)

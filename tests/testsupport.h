@@ -55,6 +55,15 @@ private:
 // A fresh main window, shown and activated as the program starts it.
 std::unique_ptr<TForm1> startMainWindow();
 
+// Waits until the window is the application's active window. QTest::qWaitForWindowActive
+// cannot tell: to it a window standing over the active one counts as active already.
+bool waitUntilActive(QWidget *window);
+
+// Moves the mouse over a point of a widget, delivered through the widget's window.
+// (QTest::mouseMove on a widget moves the offscreen cursor instead, which hands the
+// move to whichever window it finds first at that spot, not the one on top.)
+void moveMouse(QWidget *widget, QPoint position);
+
 // Types into a name field as a player would, Czech letters included.
 void typeText(QWidget *field, const QString &text);
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -27,7 +28,7 @@ QString applicationTitleFor(const QString &programPath)
     return name;
 }
 
-void setUpApplication()
+void setUpApplication(const QIcon &icon)
 {
     // The windows are laid out to the pixel; a desktop theme must not restyle them.
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
@@ -38,6 +39,8 @@ void setUpApplication()
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
     QApplication::setFont(font(QStringLiteral("MS Sans Serif"), 11));
+
+    QApplication::setWindowIcon(icon);
 
     storedTitle() = applicationTitleFor(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 }

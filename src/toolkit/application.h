@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QString>
 
 namespace tk {
@@ -13,8 +14,9 @@ QString applicationTitleFor(const QString &programPath);
 
 // Sets the look, the font substitutes and the title computed from the running file.
 // Qt's application display name stays unset: Qt would append it to every caption.
-// Call once the QApplication exists.
-void setUpApplication();
+// Call once the QApplication exists. The icon stands for the program on the desktop
+// and in the caption of each of its windows.
+void setUpApplication(const QIcon &icon);
 
 // The caption of the plain message boxes.
 QString applicationTitle();

@@ -1,0 +1,571 @@
+// test_sidewindows.cpp: High Scores, the Winner window and About, opened from the real main window.
+// SPDX-License-Identifier: MIT
+#include "testsupport.h"
+
+#include "toolkit/application.h"
+#include "toolkit/button.h"
+#include "toolkit/jpegimage.h"
+#include "toolkit/label.h"
+#include "toolkit/panel.h"
+#include "toolkit/picture.h"
+#include "toolkit/weblauncher.h"
+#include "unit1.h"
+#include "unit2.h"
+#include "unit3.h"
+#include "unit4.h"
+
+#include "maker.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QCloseEvent>
+#include <QTest>
+#include <QtTest/qtestspontaneevent.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kRed{255, 0, 0};
+const QColor kBlue{0, 0, 255};
+const QColor kBlack{0, 0, 0};
+const QColor kGreen{0, 128, 0};
+
+struct Layout {
+    QRect design;
+    bool sizedToText;
+    int pixels;
+    bool bold;
+    QColor colour; // invalid: window text
+};
+
+// Checks one control against its row of the design, as in the main window's layout test.
+void checkControl(QWidget *window, const QString &name, const Layout &layout)
+{
+    auto *control = window->findChild<QWidget *>(name);
+    QVERIFY2(control, qPrintable(name));
+    QCOMPARE(control->pos(), layout.design.topLeft());
+    if (layout.sizedToText) {
+        auto *label = qobject_cast<tk::Label *>(control);
+        QVERIFY(label);
+        QCOMPARE(control->size(),
+                 QSize(label->fontMetrics().horizontalAdvance(label->caption()), label->fontMetrics().height()));
+        QVERIFY2(qAbs(control->width() - layout.design.width()) <= qMax(3, layout.design.width() / 8),
+                 qPrintable(u"%1: width %2, drawn %3"_s.arg(name).arg(control->width()).arg(layout.design.width())));
+        QVERIFY2(qAbs(control->height() - layout.design.height()) <= 3,
+                 qPrintable(u"%1: height %2, drawn %3"_s.arg(name).arg(control->height()).arg(layout.design.height())));
+    } else {
+        QCOMPARE(control->size(), layout.design.size());
+    }
+    QCOMPARE(control->font().family(), u"MS Sans Serif"_s);
+    QCOMPARE(control->font().pixelSize(), layout.pixels);
+    QCOMPARE(control->font().bold(), layout.bold);
+    const QColor colour = layout.colour.isValid() ? layout.colour : QApplication::palette().color(QPalette::WindowText);
+    QCOMPARE(control->palette().color(QPalette::WindowText), colour);
+}
+
+} // namespace
+
+class TestSideWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { testing::setUpGameApplication(); }
+    void init()
+    {
+        Game = GameState{};
+        form_ = testing::startMainWindow();
+    }
+    void cleanup() { form_.reset(); }
+
+    void highScoresLayout();
+    void placementRules_data();
+    void placementRules();
+    void highScoresShowsTheRecords_data();
+    void highScoresShowsTheRecords();
+    void highScoresRightAfterStart();
+    void everyOpeningIsAFreshWindow();
+
+    void aboutLayout();
+    void aboutClosesOnlyThroughOk();
+    void linksOpenTheSameAddress();
+    void linkColours();
+    void newAboutStartsInTheDesignColour();
+    void sideWindowsLeaveTheGameAlone();
+
+    void winnerWindowLayout();
+    void winnerPictureIsDrawnUnscaledAndClipped();
+    void jokeNames_data();
+    void jokeNames();
+    void winnerWindowFollowsTheBoxAndTheRecord();
+    void pictureClickMessage_data();
+    void pictureClickMessage();
+    void brokenPictureLeavesThePlainWindow();
+
+private:
+    // Opens a side window through its menu item and hands it to inspect while it is shown.
+    void openFromMenu(const char *item, const std::function<void(QWidget *)> &inspect);
+
+    std::unique_ptr<TForm1> form_;
+};
+
+void TestSideWindows::openFromMenu(const char *item, const std::function<void(QWidget *)> &inspect)
+{
+    testing::ModalRecorder recorder;
+    bool inspected = false;
+    recorder.onShown([&](const tk::ModalShown &shown) {
+        if (shown.kind == tk::ModalKind::Window && !inspected) {
+            inspected = true;
+            inspect(shown.window);
+        }
+        return true;
+    });
+    form_->findChild<QAction *>(QLatin1String(item))->trigger();
+    QVERIFY(inspected);
+}
+
+void TestSideWindows::highScoresLayout()
+{
+    openFromMenu("Highscores1", [](QWidget *window) {
+        QCOMPARE(window->objectName(), u"Form3"_s);
+        QCOMPARE(window, Form3.data());
+        QCOMPARE(window->windowTitle(), u"High Scores"_s);
+        auto *form = static_cast<TForm3 *>(window);
+        QCOMPARE(form->client()->size(), QSize(192, 123));
+        QCOMPARE(form->client()->palette().color(QPalette::Window), QColor(Qt::white));
+        QVERIFY(!(window->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                                           | Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint)));
+        QVERIFY(window->isModal());
+        // Controls in creation order, as the window was designed.
+        QStringList order;
+        for (QObject *child : form->client()->children())
+            order.append(child->objectName());
+        QCOMPARE(order, (QStringList{u"Button1"_s, u"Label1"_s, u"Label2"_s, u"Label3"_s, u"Label4"_s, u"Label5"_s,
+                                     u"Label6"_s, u"Label7"_s, u"Label8"_s, u"Label9"_s}));
+        checkControl(window, u"Label1"_s, {{8, 8, 149, 13}, true, 11, true, kBlack});
+        checkControl(window, u"Label2"_s, {{32, 40, 12, 16}, true, 13, true, kRed});
+        checkControl(window, u"Label3"_s, {{33, 64, 10, 16}, true, 13, true, kBlue});
+        checkControl(window, u"Label4"_s, {{48, 37, 7, 20}, true, 16, true, kRed});
+        checkControl(window, u"Label5"_s, {{48, 61, 7, 20}, true, 16, true, kBlue});
+        checkControl(window, u"Button1"_s, {{56, 96, 81, 25}, false, 13, false, {}});
+        QCOMPARE(QApplication::focusWidget(), window->findChild<QWidget *>(u"Button1"_s));
+    });
+}
+
+void TestSideWindows::placementRules_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("left");
+    QTest::newRow("37 rounds the half down to even") << 37 << 82;
+    QTest::newRow("39 rounds the half up to even") << 39 << 80;
+    QTest::newRow("even width") << 40 << 80;
+    QTest::newRow("one") << 1 << 100;
+    QTest::newRow("three") << 3 << 98;
+    QTest::newRow("empty") << 0 << 100;
+    QTest::newRow("wide") << 151 << 24;
+}
+
+void TestSideWindows::placementRules()
+{
+    QFETCH(int, width);
+    QFETCH(int, left);
+    QCOMPARE(centredLeft(width), left);
+    QCOMPARE(countLeft(10, 151), 144);
+    QCOMPARE(countLeft(50, 144), 144);
+    QCOMPARE(countLeft(9, 144), 151);
+    QCOMPARE(countLeft(0, 144), 151);
+}
+
+void TestSideWindows::highScoresShowsTheRecords_data()
+{
+    QTest::addColumn<int>("recordO");
+    QTest::addColumn<QString>("holderO");
+    QTest::addColumn<int>("recordX");
+    QTest::addColumn<QString>("holderX");
+    QTest::addColumn<int>("leftO");
+    QTest::addColumn<int>("leftX");
+    QTest::newRow("two digits and one") << 12 << u"Eva"_s << 7 << u"Přemyslova"_s << 144 << 151;
+    QTest::newRow("one digit each") << 5 << u"Orv"_s << 9 << u"ZeVRIKek"_s << 151 << 151;
+    QTest::newRow("fifty") << 50 << u"<b>x</b>"_s << 10 << u"i"_s << 144 << 144;
+}
+
+void TestSideWindows::highScoresShowsTheRecords()
+{
+    QFETCH(int, recordO);
+    QFETCH(QString, holderO);
+    QFETCH(int, recordX);
+    QFETCH(QString, holderX);
+    QFETCH(int, leftO);
+    QFETCH(int, leftX);
+    Game.RecordO = recordO;
+    Game.RecordNameO = holderO;
+    Game.RecordX = recordX;
+    Game.RecordNameX = holderX;
+    openFromMenu("Highscores1", [&](QWidget *window) {
+        auto *name6 = window->findChild<tk::Label *>(u"Label6"_s);
+        auto *name7 = window->findChild<tk::Label *>(u"Label7"_s);
+        auto *count8 = window->findChild<tk::Label *>(u"Label8"_s);
+        auto *count9 = window->findChild<tk::Label *>(u"Label9"_s);
+        QCOMPARE(name6->caption(), holderO);
+        QCOMPARE(name7->caption(), holderX);
+        QCOMPARE(name6->textFormat(), Qt::PlainText);
+        QCOMPARE(count8->caption(), QString::number(recordO));
+        QCOMPARE(count9->caption(), QString::number(recordX));
+        QCOMPARE(count8->x(), leftO);
+        QCOMPARE(count9->x(), leftX);
+        QCOMPARE(count8->y(), 42);
+        QCOMPARE(count9->y(), 65);
+        // Both counts end at the same edge: the digit is seven pixels wide.
+        QCOMPARE(count8->geometry().right(), count9->geometry().right());
+        QCOMPARE(name6->x(), centredLeft(name6->width()));
+        QCOMPARE(name7->x(), centredLeft(name7->width()));
+        QCOMPARE(name6->y(), 41);
+        QCOMPARE(name7->y(), 65);
+    });
+}
+
+void TestSideWindows::highScoresRightAfterStart()
+{
+    openFromMenu("Highscores1", [](QWidget *window) {
+        QCOMPARE(window->findChild<tk::Label *>(u"Label6"_s)->caption(), u"None1"_s);
+        QCOMPARE(window->findChild<tk::Label *>(u"Label7"_s)->caption(), u"None2"_s);
+        QCOMPARE(window->findChild<tk::Label *>(u"Label8"_s)->caption(), u"0"_s);
+        QCOMPARE(window->findChild<tk::Label *>(u"Label9"_s)->caption(), u"0"_s);
+        QCOMPARE(window->findChild<tk::Label *>(u"Label8"_s)->x(), 151);
+        QCOMPARE(window->findChild<tk::Label *>(u"Label9"_s)->x(), 151);
+    });
+}
+
+void TestSideWindows::everyOpeningIsAFreshWindow()
+{
+    Game.RecordO = 7;
+    Game.RecordX = 7;
+    QList<QRect> first;
+    QList<QRect> second;
+    const auto geometries = [](QWidget *window) {
+        QList<QRect> rects;
+        for (const char *name : {"Label6", "Label7", "Label8", "Label9"})
+            rects.append(window->findChild<QWidget *>(QLatin1String(name))->geometry());
+        return rects;
+    };
+    QPointer<QWidget> firstWindow;
+    openFromMenu("Highscores1", [&](QWidget *window) {
+        firstWindow = window;
+        first = geometries(window);
+    });
+    openFromMenu("Highscores1", [&](QWidget *window) {
+        QVERIFY(window != firstWindow);
+        second = geometries(window);
+    });
+    QCOMPARE(second, first);
+    // The first window is hidden, not gone: it stays with the main window until the end.
+    QVERIFY(firstWindow);
+    QVERIFY(!firstWindow->isVisible());
+    QCOMPARE(firstWindow->parent(), form_.get());
+    QVERIFY(Form3 != firstWindow);
+    form_.reset();
+    QVERIFY(!firstWindow);
+}
+
+void TestSideWindows::aboutLayout()
+{
+    openFromMenu("About1", [](QWidget *window) {
+        QCOMPARE(window, Form2.data());
+        QCOMPARE(window->windowTitle(), u"About ..."_s);
+        auto *form = static_cast<TForm2 *>(window);
+        QCOMPARE(form->client()->size(), QSize(192, 236));
+        QCOMPARE(form->client()->palette().color(QPalette::Window), QColor(Qt::white));
+        QVERIFY(!(window->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint
+                                           | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        checkControl(window, u"Label1"_s, {{10, 8, 170, 13}, true, 11, true, kBlue});
+        checkControl(window, u"Label8"_s, {{16, 24, 159, 13}, true, 11, true, kBlue});
+        checkControl(window, u"Label2"_s, {{40, 40, 113, 13}, true, 11, true, {}});
+        checkControl(window, u"Label3"_s, {{32, 56, 129, 13}, true, 11, true, {}});
+        checkControl(window, u"Label4"_s, {{35, 80, 123, 13}, true, 11, true, kRed});
+        checkControl(window, u"Label5"_s, {{25, 144, 142, 13}, true, 11, true, kGreen});
+        checkControl(window, u"Button1"_s, {{56, 168, 75, 25}, false, 11, false, {}});
+        checkControl(window, u"Label6"_s, {{36, 200, 114, 13}, true, 11, false, {}});
+        checkControl(window, u"Label7"_s, {{32, 216, 123, 13}, true, 11, false, {}});
+        QCOMPARE(window->findChild<tk::Label *>(u"Label4"_s)->caption(), u"Zenkolky version 1.4"_s);
+        QCOMPARE(window->findChild<tk::Label *>(u"Label6"_s)->caption(),
+                 addressWithoutScheme(QString::fromUtf8(maker::kWebAddress)));
+        QCOMPARE(window->findChild<tk::Label *>(u"Label6"_s)->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(window->findChild<tk::Label *>(u"Label7"_s)->caption(), QString::fromUtf8(maker::kEmailAddress));
+
+        auto *icon = window->findChild<tk::Picture *>(u"Image1"_s);
+        QVERIFY(icon);
+        QCOMPARE(icon->geometry(), QRect(78, 104, 33, 33));
+        const QImage picture = icon->pixmap().toImage();
+        QCOMPARE(picture.size(), QSize(32, 32));
+        QCOMPARE(picture.pixelColor(0, 0).alpha(), 0); // transparent ground
+        // Drawn from the control's top-left corner, unscaled: the icon's own pixels on the white window.
+        const QImage shown = icon->grab().toImage();
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const QColor own = picture.pixelColor(x, y);
+                const QColor seen = shown.pixelColor(x, y);
+                QCOMPARE(seen.rgb(), own.alpha() == 255 ? own.rgb() : QColor(Qt::white).rgb());
+            }
+        }
+        // The only focus stop is OK.
+        QCOMPARE(QApplication::focusWidget(), window->findChild<QWidget *>(u"Button1"_s));
+        for (QWidget *child : window->findChildren<QWidget *>())
+            QVERIFY2(child->objectName() == u"Button1"_s || child->focusPolicy() == Qt::NoFocus,
+                     qPrintable(child->objectName()));
+    });
+}
+
+void TestSideWindows::aboutClosesOnlyThroughOk()
+{
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_Space)}) {
+        testing::ModalRecorder recorder;
+        bool escapeIgnored = false;
+        bool active = false;
+        recorder.onShown([&](const tk::ModalShown &shown) {
+            QWidget *window = shown.window;
+            active = window->isActiveWindow() && QApplication::focusWidget()->objectName() == u"Button1"_s;
+            if (!active)
+                return true;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QCloseEvent fromWindowSystem;
+            QSpontaneKeyEvent::setSpontaneous(&fromWindowSystem);
+            QApplication::sendEvent(window, &fromWindowSystem);
+            escapeIgnored = window->isVisible();
+            QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+            return false;
+        });
+        form_->About1Click();
+        QVERIFY(active);
+        QVERIFY(escapeIgnored);
+        QVERIFY(!Form2->isVisible());
+    }
+}
+
+void TestSideWindows::linksOpenTheSameAddress()
+{
+    QList<QUrl> launched;
+    const tk::WebLauncher previous = tk::setWebLauncher([&](const QUrl &url) { launched.append(url); });
+    auto *mainLink = form_->findChild<tk::Label *>(u"Label17"_s);
+    QTest::mouseClick(mainLink, Qt::LeftButton);
+    openFromMenu("About1", [](QWidget *window) {
+        QTest::mouseClick(window->findChild<tk::Label *>(u"Label6"_s), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<tk::Label *>(u"Label6"_s), Qt::LeftButton);
+    });
+    tk::setWebLauncher(previous);
+    const QUrl address(QString::fromUtf8(maker::kWebAddress));
+    QCOMPARE(launched, (QList<QUrl>{address, address, address}));
+    QCOMPARE(mainLink->caption(), QString::fromUtf8(maker::kWebAddress));
+    QCOMPARE(address.host().section(u'.', -1), u"example"_s);
+}
+
+void TestSideWindows::linkColours()
+{
+    auto *link = form_->findChild<tk::Label *>(u"Label17"_s);
+    auto *other = form_->findChild<tk::Label *>(u"Label16"_s);
+    const QColor designed = link->colour();
+    QCOMPARE(designed, QApplication::palette().color(QPalette::WindowText));
+    // Over a control that is not the link: nothing changes.
+    testing::moveMouse(other, QPoint(2, 2));
+    QCOMPARE(link->colour(), designed);
+    testing::moveMouse(link, QPoint(3, 3));
+    QTRY_COMPARE(link->colour(), kBlue);
+    testing::moveMouse(other, QPoint(2, 2));
+    testing::moveMouse(form_->cell(1), QPoint(5, 5));
+    QCOMPARE(link->colour(), kBlue);
+    testing::moveMouse(form_->client(), QPoint(600, 420));
+    QTRY_COMPARE(link->colour(), kBlack);
+    // The cursor and the text stay.
+    QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(link->caption(), QString::fromUtf8(maker::kWebAddress));
+    // "Nová hra" never resets it.
+    testing::moveMouse(link, QPoint(4, 4));
+    QTRY_COMPARE(link->colour(), kBlue);
+    form_->Novhra1Click();
+    QCOMPARE(link->colour(), kBlue);
+
+    openFromMenu("About1", [](QWidget *window) {
+        auto *aboutLink = window->findChild<tk::Label *>(u"Label6"_s);
+        auto *icon = window->findChild<QWidget *>(u"Image1"_s);
+        testing::moveMouse(aboutLink, QPoint(2, 2));
+        QTRY_COMPARE(aboutLink->colour(), kBlue);
+        testing::moveMouse(icon, QPoint(2, 2));
+        QCOMPARE(aboutLink->colour(), kBlue);
+        testing::moveMouse(static_cast<TForm2 *>(window)->client(), QPoint(5, 190));
+        QTRY_COMPARE(aboutLink->colour(), kBlack);
+    });
+}
+
+void TestSideWindows::newAboutStartsInTheDesignColour()
+{
+    openFromMenu("About1", [](QWidget *window) {
+        auto *aboutLink = window->findChild<tk::Label *>(u"Label6"_s);
+        testing::moveMouse(aboutLink, QPoint(2, 2));
+        QTRY_COMPARE(aboutLink->colour(), kBlue);
+    });
+    openFromMenu("About1", [](QWidget *window) {
+        QCOMPARE(window->findChild<tk::Label *>(u"Label6"_s)->colour(),
+                 QApplication::palette().color(QPalette::WindowText));
+    });
+}
+
+void TestSideWindows::sideWindowsLeaveTheGameAlone()
+{
+    testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
+    for (int cell : {1, 2, 3})
+        testing::clickCell(*form_, cell);
+    Game.RecordO = 6;
+    Game.RecordNameO = u"Eva"_s;
+    const GameState before = Game;
+    const QString board = testing::boardPicture(*form_);
+    openFromMenu("About1", [](QWidget *) {});
+    openFromMenu("Highscores1", [](QWidget *) {});
+    QCOMPARE(testing::boardPicture(*form_), board);
+    QCOMPARE(Game.XMovesNext, before.XMovesNext);
+    QCOMPARE(Game.MarksO, before.MarksO);
+    QCOMPARE(Game.MarksX, before.MarksX);
+    QCOMPARE(Game.RecordO, before.RecordO);
+    QCOMPARE(Game.RecordNameO, before.RecordNameO);
+    QCOMPARE(form_->findChild<tk::Label *>(u"Label11"_s)->caption(), u"X"_s);
+    QTRY_VERIFY(form_->isActiveWindow());
+    // The next click places the mark of the same player as before.
+    testing::clickCell(*form_, 50);
+    QCOMPARE(form_->cell(50)->caption(), u"X"_s);
+}
+
+void TestSideWindows::winnerWindowLayout()
+{
+    auto *window = new TForm4(form_.get());
+    QCOMPARE(window->windowTitle(), u"Winner"_s);
+    QCOMPARE(window->client()->size(), QSize(369, 313));
+    QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    auto *image = window->findChild<tk::JpegImage *>(u"Image1"_s);
+    QVERIFY(image);
+    QCOMPARE(image->geometry(), QRect(0, 0, 369, 313));
+    // The header is read when the window is made; the picture waits for the first paint.
+    QCOMPARE(image->pictureSize(), std::optional<QSize>(QSize(370, 316)));
+    QVERIFY(!image->isDecoded());
+    QCOMPARE(image->cursor().shape(), Qt::ArrowCursor);
+    for (QWidget *child : window->findChildren<QWidget *>())
+        QCOMPARE(child->focusPolicy(), Qt::NoFocus);
+}
+
+void TestSideWindows::winnerPictureIsDrawnUnscaledAndClipped()
+{
+    QFile file(u":/assets/winner.jpg"_s);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QImage picture = tk::decodeJpeg(file.readAll());
+    QCOMPARE(picture.size(), QSize(370, 316));
+    auto *window = new TForm4(form_.get());
+    const QImage shown = window->client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), QSize(369, 313));
+    QVERIFY(window->findChild<tk::JpegImage *>(u"Image1"_s)->isDecoded());
+    QCOMPARE(shown, picture.copy(0, 0, 369, 313).convertToFormat(QImage::Format_RGB32));
+}
+
+void TestSideWindows::jokeNames_data()
+{
+    QTest::addColumn<QString>("winner");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<int>("eggWinner");
+    QTest::newRow("Orv") << u"Orv"_s << true << 1;
+    QTest::newRow("ZeVRIKek") << u"ZeVRIKek"_s << true << 0;
+    QTest::newRow("orv") << u"orv"_s << false << 0;
+    QTest::newRow("Orv with a blank") << u"Orv "_s << false << 0;
+    QTest::newRow("ZEVRIKEK") << u"ZEVRIKEK"_s << false << 0;
+    QTest::newRow("zevrikek") << u"zevrikek"_s << false << 0;
+    QTest::newRow("bráška") << u"bráška"_s << false << 0;
+    QTest::newRow("empty") << QString() << false << 0;
+}
+
+void TestSideWindows::jokeNames()
+{
+    QFETCH(QString, winner);
+    QFETCH(bool, opens);
+    QFETCH(int, eggWinner);
+    testing::ModalRecorder recorder;
+    JokeNameStep(form_.get(), winner);
+    QCOMPARE(Game.EggWinner, eggWinner);
+    QCOMPARE(recorder.seen().size(), opens ? 1 : 0);
+    if (opens) {
+        QCOMPARE(recorder.seen().front().objectName, u"Form4"_s);
+        QVERIFY(Form4);
+        QVERIFY(!Form4->isVisible());
+    }
+}
+
+void TestSideWindows::winnerWindowFollowsTheBoxAndTheRecord()
+{
+    testing::ModalRecorder recorder;
+    testing::enterNames(*form_, u"Orv"_s, u"Eva"_s);
+    for (int cell : {1, 11, 2, 12, 3, 13, 4, 14, 5})
+        testing::clickCell(*form_, cell);
+    QCOMPARE(recorder.texts(), (QStringList{u"Výtězem je: Orv"_s, QString()}));
+    const testing::SeenModal &window = recorder.seen().at(1);
+    QCOMPARE(window.kind, tk::ModalKind::Window);
+    QCOMPARE(window.objectName, u"Form4"_s);
+    // By the time the picture shows, the Board is locked and the record is written.
+    QCOMPARE(window.state.GameOver, true);
+    QCOMPARE(window.state.RecordO, 5);
+    QCOMPARE(window.state.RecordNameO, u"Orv"_s);
+    QCOMPARE(window.state.EggWinner, 1);
+    QVERIFY(!form_->cell(50)->isEnabled());
+    // High Scores opened afterwards shows the new record.
+    openFromMenu("Highscores1", [](QWidget *highScores) {
+        QCOMPARE(highScores->findChild<tk::Label *>(u"Label6"_s)->caption(), u"Orv"_s);
+        QCOMPARE(highScores->findChild<tk::Label *>(u"Label8"_s)->caption(), u"5"_s);
+    });
+}
+
+void TestSideWindows::pictureClickMessage_data()
+{
+    QTest::addColumn<int>("eggWinner");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("1") << 1 << u"Orv - dítě štěstiny .."_s;
+    QTest::newRow("0") << 0 << u"ZeVRIKek - dítě štěstiny .."_s;
+    QTest::newRow("2") << 2 << u"ZeVRIKek - dítě štěstiny .."_s;
+    QTest::newRow("255") << 255 << u"ZeVRIKek - dítě štěstiny .."_s;
+}
+
+void TestSideWindows::pictureClickMessage()
+{
+    QFETCH(int, eggWinner);
+    QFETCH(QString, message);
+    testing::ModalRecorder recorder;
+    QStringList whileOpen;
+    recorder.onShown([&](const tk::ModalShown &shown) {
+        if (shown.kind != tk::ModalKind::Window)
+            return true;
+        Game.EggWinner = static_cast<std::uint8_t>(eggWinner);
+        auto *image = shown.window->findChild<tk::JpegImage *>(u"Image1"_s);
+        QTest::mouseClick(image, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+        QTest::mouseClick(image, Qt::LeftButton, Qt::NoModifier, QPoint(300, 10));
+        // The window stays open after each message.
+        whileOpen.append(shown.window->isVisible() ? u"open"_s : u"closed"_s);
+        return true;
+    });
+    JokeNameStep(form_.get(), u"ZeVRIKek"_s);
+    QCOMPARE(whileOpen, QStringList{u"open"_s});
+    QCOMPARE(recorder.texts(), (QStringList{QString(), message, message}));
+    QCOMPARE(recorder.seen().at(1).caption, tk::applicationTitle());
+    QCOMPARE(recorder.seen().at(1).kind, tk::ModalKind::Message);
+}
+
+void TestSideWindows::brokenPictureLeavesThePlainWindow()
+{
+    auto *window = new TForm4(form_.get());
+    auto *image = window->findChild<tk::JpegImage *>(u"Image1"_s);
+    QFile file(u":/assets/winner.jpg"_s);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(image->setStream(file.readAll().left(4000)));
+    const QImage shown = window->client()->grab().toImage();
+    const QColor face = window->client()->palette().color(QPalette::Window);
+    QCOMPARE(shown.pixelColor(10, 10), face);
+    QCOMPARE(shown.pixelColor(360, 300), face);
+}
+
+QTEST_MAIN(TestSideWindows)
+#include "test_sidewindows.moc"
