@@ -1,13 +1,392 @@
-// test_game.cpp: whole games played by clicks on the real window.
+// test_game.cpp: whole games played by clicks on the real window: marks, wins, draws and records.
 // SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
+#include "toolkit/label.h"
+#include "toolkit/panel.h"
+#include "unit1.h"
+
+#include <QAction>
+#include <QRandomGenerator>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kRed{255, 0, 0};
+const QColor kBlue{0, 0, 255};
+
+// A full Board on which neither mark has five anywhere.
+const QString kDrawnBoard = u"OOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXX"_s;
+// A full Board where only X has a line, six long (cells 71 to 76); every window of it holds cell 73.
+const QString kLastMarkWinsBoard =
+    u"OOXXOOXOOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXOOOXXOOXXOOXXOOXXOOXXXXXXOOXXOOXXOOXXOOXXOOXXOOXX"_s;
+
+// The clicks that fill a Board as drawn, O and X taking turns, X's last mark in lastX.
+QList<int> clicksFor(const QString &board, int lastX = 0)
+{
+    QList<int> o;
+    QList<int> x;
+    for (int n = 1; n <= 100; ++n) {
+        if (n == lastX)
+            continue;
+        (board.at(n - 1) == u'O' ? o : x).append(n);
+    }
+    if (lastX)
+        x.append(lastX);
+    QList<int> clicks;
+    for (qsizetype i = 0; i < o.size(); ++i)
+        clicks << o.at(i) << x.at(i);
+    return clicks;
+}
+
+tk::Label *label(TForm1 &form, const char *name)
+{
+    return form.findChild<tk::Label *>(QLatin1String(name));
+}
+
+bool boardLocked(const TForm1 &form)
+{
+    for (int n = 1; n <= 100; ++n) {
+        if (form.cell(n)->isEnabled())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 class TestGame : public QObject
 {
     Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { testing::setUpGameApplication(); }
+    void init()
+    {
+        Game = GameState{};
+        form_ = testing::startMainWindow();
+    }
+    void cleanup() { form_.reset(); }
+
+    void firstMovesAlternate();
+    void occupiedCellIsIgnored();
+    void everyCellTakesItsOwnMark();
+    void countersAreDecimal();
+    void oWinsWithFive();
+    void xWinsDownLeftFromTheTopRow();
+    void lineOfSixAndTwoLinesAtOnceWinOnce_data();
+    void lineOfSixAndTwoLinesAtOnceWinOnce();
+    void winnerNameIsShownAsText();
+    void records_data();
+    void records();
+    void drawOnTheHundredthMark();
+    void winOnTheHundredthMarkIsNoDraw();
+    void newGameAfterAWinKeepsTheRecords();
+    void recordsSurviveManyGames();
+
+private:
+    void newGame(const QString &nameO, const QString &nameX)
+    {
+        form_->findChild<QAction *>(u"Novhra1"_s)->trigger();
+        testing::enterNames(*form_, nameO, nameX);
+    }
+    void play(const QList<int> &clicks)
+    {
+        for (int cell : clicks)
+            testing::clickCell(*form_, cell);
+    }
+
+    std::unique_ptr<TForm1> form_;
 };
+
+void TestGame::firstMovesAlternate()
+{
+    testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
+    testing::clickCell(*form_, 55);
+    QCOMPARE(form_->cell(55)->caption(), u"O"_s);
+    QCOMPARE(form_->cell(55)->captionColour(), kRed);
+    QCOMPARE(label(*form_, "Label11")->caption(), u"X"_s);
+    QCOMPARE(label(*form_, "Label11")->colour(), kBlue);
+    QCOMPARE(label(*form_, "Label4")->caption(), u"1"_s);
+    QCOMPARE(label(*form_, "Label12")->caption(), u"0"_s);
+    QCOMPARE(Game.XMovesNext, true);
+
+    testing::clickCell(*form_, 56);
+    QCOMPARE(form_->cell(56)->caption(), u"X"_s);
+    QCOMPARE(form_->cell(56)->captionColour(), kBlue);
+    QCOMPARE(label(*form_, "Label11")->caption(), u"O"_s);
+    QCOMPARE(label(*form_, "Label11")->colour(), kRed);
+    QCOMPARE(label(*form_, "Label12")->caption(), u"1"_s);
+    QCOMPARE(Game.MarksO, 1);
+    QCOMPARE(Game.MarksX, 1);
+    QCOMPARE(Game.XMovesNext, false);
+}
+
+void TestGame::occupiedCellIsIgnored()
+{
+    testing::ModalRecorder boxes;
+    testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
+    play({1, 2});
+    const QString board = testing::boardPicture(*form_);
+    for (int cell : {1, 2}) {
+        testing::clickCell(*form_, cell);
+        QCOMPARE(testing::boardPicture(*form_), board);
+        QCOMPARE(Game.XMovesNext, false);
+        QCOMPARE(Game.MarksO, 1);
+        QCOMPARE(Game.MarksX, 1);
+        QCOMPARE(label(*form_, "Label11")->caption(), u"O"_s);
+        QCOMPARE(form_->cell(1)->captionColour(), kRed);
+        QCOMPARE(form_->cell(2)->captionColour(), kBlue);
+    }
+    QVERIFY(boxes.seen().isEmpty());
+}
+
+void TestGame::everyCellTakesItsOwnMark()
+{
+    for (int n = 1; n <= 100; ++n) {
+        newGame(u"Adam"_s, u"Eva"_s);
+        testing::clickCell(*form_, n);
+        QString expected(100, u'.');
+        expected[n - 1] = u'O';
+        QCOMPARE(testing::boardPicture(*form_), expected);
+    }
+}
+
+void TestGame::countersAreDecimal()
+{
+    testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
+    // Twenty marks that never make five: the first rows of the drawn Board.
+    play(clicksFor(kDrawnBoard).mid(0, 20));
+    QCOMPARE(label(*form_, "Label4")->caption(), u"10"_s);
+    QCOMPARE(label(*form_, "Label12")->caption(), u"10"_s);
+    QCOMPARE(label(*form_, "Label4")->x(), 584);
+}
+
+void TestGame::oWinsWithFive()
+{
+    testing::ModalRecorder boxes;
+    bool boardAsTheBoxShowed = false;
+    boxes.onShown([&](const tk::ModalShown &) {
+        // The winning mark is on the Board and counted, the turn has passed, the Board is still open.
+        boardAsTheBoxShowed = form_->cell(5)->caption() == u"O"_s && form_->cell(5)->isEnabled()
+                              && label(*form_, "Label4")->caption() == u"5"_s
+                              && label(*form_, "Label11")->caption() == u"X"_s;
+        return true;
+    });
+    testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
+    play({1, 11, 2, 12, 3, 13, 4, 14, 5});
+    QCOMPARE(boxes.texts(), QStringList{u"Výtězem je: Adam"_s});
+    const testing::SeenModal &box = boxes.seen().front();
+    QCOMPARE(box.kind, tk::ModalKind::Message);
+    QCOMPARE(box.caption, u"test_game"_s);
+    QVERIFY(box.windowActive);
+    QVERIFY(boardAsTheBoxShowed);
+    QCOMPARE(box.state.MarksO, 5);
+    QCOMPARE(box.state.XMovesNext, true);
+    QCOMPARE(box.state.GameOver, false);
+    QCOMPARE(box.state.RecordO, 0);
+
+    QVERIFY(boardLocked(*form_));
+    QCOMPARE(Game.GameOver, true);
+    QCOMPARE(Game.RecordO, 5);
+    QCOMPARE(Game.RecordNameO, u"Adam"_s);
+    QCOMPARE(Game.RecordX, 0);
+    QCOMPARE(Game.RecordNameX, u"None2"_s);
+    QCOMPARE(Game.EggWinner, 0);
+    // A locked Board takes no more marks, and still shows them in colour.
+    testing::clickCell(*form_, 50);
+    QCOMPARE(form_->cell(50)->caption(), QString());
+    QCOMPARE(form_->cell(5)->captionColour(), kRed);
+    QCOMPARE(boxes.seen().size(), 1);
+}
+
+void TestGame::xWinsDownLeftFromTheTopRow()
+{
+    testing::ModalRecorder boxes;
+    testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
+    play({1, 5, 2, 14, 3, 23, 11, 32, 12, 41});
+    QCOMPARE(boxes.texts(), QStringList{u"Výtězem je: Eva"_s});
+    QCOMPARE(Game.RecordX, 5);
+    QCOMPARE(Game.RecordNameX, u"Eva"_s);
+    QCOMPARE(Game.RecordO, 0);
+    QCOMPARE(Game.RecordNameO, u"None1"_s);
+    QCOMPARE(Game.XMovesNext, false);
+    QCOMPARE(label(*form_, "Label11")->caption(), u"O"_s);
+}
+
+void TestGame::lineOfSixAndTwoLinesAtOnceWinOnce_data()
+{
+    QTest::addColumn<QList<int>>("clicks");
+    // O fills 41-43 and 45-46, then 44 makes six in a row.
+    QTest::newRow("six in a row") << QList<int>{41, 1, 42, 3, 43, 5, 45, 7, 46, 9, 44};
+    // O's 55 completes row 6 and column 5 together.
+    QTest::newRow("row and column at once") << QList<int>{51, 1, 52, 2, 53, 3, 54, 7, 15, 8, 25, 9, 35, 10, 45, 20, 55};
+}
+
+void TestGame::lineOfSixAndTwoLinesAtOnceWinOnce()
+{
+    QFETCH(QList<int>, clicks);
+    testing::ModalRecorder boxes;
+    testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
+    play(clicks);
+    QCOMPARE(boxes.texts(), QStringList{u"Výtězem je: Adam"_s});
+    QCOMPARE(Game.RecordO, (static_cast<int>(clicks.size()) + 1) / 2);
+}
+
+void TestGame::winnerNameIsShownAsText()
+{
+    testing::ModalRecorder boxes;
+    testing::enterNames(*form_, u"<b>x</b>"_s, u"Eva"_s);
+    play({1, 11, 2, 12, 3, 13, 4, 14, 5});
+    QCOMPARE(boxes.texts(), QStringList{u"Výtězem je: <b>x</b>"_s});
+    QCOMPARE(Game.RecordNameO, u"<b>x</b>"_s);
+}
+
+void TestGame::records_data()
+{
+    QTest::addColumn<QStringList>("winners"); // "O:name:marks" per game, in order
+    QTest::addColumn<int>("recordO");
+    QTest::addColumn<QString>("holderO");
+    QTest::addColumn<int>("recordX");
+    QTest::addColumn<QString>("holderX");
+    QTest::newRow("first win sets the record") << QStringList{u"O:Adam:7"_s} << 7 << u"Adam"_s << 0 << u"None2"_s;
+    QTest::newRow("as many marks keeps the holder")
+        << QStringList{u"O:Adam:7"_s, u"O:Bára:7"_s} << 7 << u"Adam"_s << 0 << u"None2"_s;
+    QTest::newRow("fewer marks replace it") << QStringList{u"O:Adam:7"_s, u"O:Bára:6"_s} << 6 << u"Bára"_s << 0
+                                            << u"None2"_s;
+    QTest::newRow("more marks change nothing") << QStringList{u"O:Adam:6"_s, u"O:Bára:9"_s} << 6 << u"Adam"_s << 0
+                                               << u"None2"_s;
+    QTest::newRow("the same name again") << QStringList{u"O:Adam:7"_s, u"O:Adam:5"_s} << 5 << u"Adam"_s << 0
+                                         << u"None2"_s;
+    QTest::newRow("X never touches O's record")
+        << QStringList{u"O:Adam:8"_s, u"X:Cyril:5"_s, u"X:Dana:6"_s} << 8 << u"Adam"_s << 5 << u"Cyril"_s;
+}
+
+void TestGame::records()
+{
+    QFETCH(QStringList, winners);
+    QFETCH(int, recordO);
+    QFETCH(QString, holderO);
+    QFETCH(int, recordX);
+    QFETCH(QString, holderX);
+    testing::ModalRecorder boxes;
+    for (const QString &game : winners) {
+        const QStringList parts = game.split(u':');
+        const bool oWins = parts.at(0) == u"O"_s;
+        const int marks = parts.at(2).toInt();
+        newGame(oWins ? parts.at(1) : u"Hráč"_s, oWins ? u"Hráč"_s : parts.at(1));
+        // The winner fills row 1 left to right after marks - 5 moves in rows 6 and 8 that
+        // make no line; the loser answers in rows 3 and 10.
+        QList<int> winner;
+        for (int i = 0; i < marks - 5; ++i)
+            winner.append(i % 2 ? 71 + i : 51 + i);
+        winner << 1 << 2 << 3 << 4 << 5;
+        QList<int> loser{21, 23, 25, 27, 29, 92, 94, 96, 98, 100};
+        QList<int> clicks;
+        if (!oWins)
+            clicks.append(loser.takeFirst());
+        for (int cell : winner) {
+            clicks.append(cell);
+            if (cell != 5)
+                clicks.append(loser.takeFirst());
+        }
+        play(clicks);
+        QCOMPARE(boxes.seen().last().text, u"Výtězem je: "_s + parts.at(1));
+        QCOMPARE(oWins ? Game.MarksO : Game.MarksX, marks);
+    }
+    QCOMPARE(boxes.seen().size(), winners.size());
+    QCOMPARE(Game.RecordO, recordO);
+    QCOMPARE(Game.RecordNameO, holderO);
+    QCOMPARE(Game.RecordX, recordX);
+    QCOMPARE(Game.RecordNameX, holderX);
+}
+
+void TestGame::drawOnTheHundredthMark()
+{
+    testing::ModalRecorder boxes;
+    testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
+    const QList<int> clicks = clicksFor(kDrawnBoard);
+    play(clicks.mid(0, 99));
+    QVERIFY(boxes.seen().isEmpty());
+    testing::clickCell(*form_, clicks.last());
+    QCOMPARE(boxes.texts(), QStringList{u"Remíza"_s});
+    QCOMPARE(boxes.seen().front().caption, u"test_game"_s);
+    QCOMPARE(testing::boardPicture(*form_), kDrawnBoard);
+    QVERIFY(boardLocked(*form_));
+    QCOMPARE(Game.GameOver, false);
+    QCOMPARE(Game.RecordO, 0);
+    QCOMPARE(Game.RecordX, 0);
+    QCOMPARE(Game.MarksO, 50);
+    QCOMPARE(Game.MarksX, 50);
+    QCOMPARE(label(*form_, "Label12")->caption(), u"50"_s);
+}
+
+void TestGame::winOnTheHundredthMarkIsNoDraw()
+{
+    testing::ModalRecorder boxes;
+    testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
+    play(clicksFor(kLastMarkWinsBoard, 73));
+    QCOMPARE(testing::boardPicture(*form_), kLastMarkWinsBoard);
+    QCOMPARE(boxes.texts(), QStringList{u"Výtězem je: Eva"_s});
+    QCOMPARE(Game.GameOver, true);
+    QCOMPARE(Game.RecordX, 50);
+    QVERIFY(boardLocked(*form_));
+}
+
+void TestGame::newGameAfterAWinKeepsTheRecords()
+{
+    testing::ModalRecorder boxes;
+    testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
+    play({1, 11, 2, 12, 3, 13, 4, 14, 5});
+    form_->findChild<QAction *>(u"Novhra1"_s)->trigger();
+    QCOMPARE(Game.RecordO, 5);
+    QCOMPARE(Game.RecordNameO, u"Adam"_s);
+    // OK alone starts the next game with the names still in the fields.
+    QTest::mouseClick(form_->findChild<QWidget *>(u"Button1"_s), Qt::LeftButton);
+    QCOMPARE(label(*form_, "Label8")->caption(), u"O = Adam"_s);
+    testing::clickCell(*form_, 5);
+    QCOMPARE(form_->cell(5)->caption(), u"O"_s);
+    QCOMPARE(label(*form_, "Label4")->caption(), u"1"_s);
+    QCOMPARE(label(*form_, "Label12")->caption(), u"0"_s);
+    QCOMPARE(boxes.seen().size(), 1);
+}
+
+void TestGame::recordsSurviveManyGames()
+{
+    testing::ModalRecorder boxes;
+    QRandomGenerator random(1404);
+    int bestO = 0;
+    int bestX = 0;
+    QString holderO = u"None1"_s;
+    QString holderX = u"None2"_s;
+    for (int game = 0; game < 30; ++game) {
+        const QString nameO = u"O%1"_s.arg(game);
+        const QString nameX = u"X%1"_s.arg(game);
+        newGame(nameO, nameX);
+        // Random moves until somebody wins or the Board fills.
+        QList<int> empty;
+        for (int n = 1; n <= 100; ++n)
+            empty.append(n);
+        const qsizetype boxesBefore = boxes.seen().size();
+        while (!empty.isEmpty() && boxes.seen().size() == boxesBefore)
+            testing::clickCell(*form_, empty.takeAt(random.bounded(empty.size())));
+        const QString text = boxes.seen().last().text;
+        if (text == u"Výtězem je: "_s + nameO && (bestO == 0 || Game.MarksO < bestO)) {
+            bestO = Game.MarksO;
+            holderO = nameO;
+        } else if (text == u"Výtězem je: "_s + nameX && (bestX == 0 || Game.MarksX < bestX)) {
+            bestX = Game.MarksX;
+            holderX = nameX;
+        }
+        QCOMPARE(Game.RecordO, bestO);
+        QCOMPARE(Game.RecordNameO, holderO);
+        QCOMPARE(Game.RecordX, bestX);
+        QCOMPARE(Game.RecordNameX, holderX);
+    }
+    QVERIFY(bestO > 0 && bestX > 0);
+}
 
 QTEST_MAIN(TestGame)
 #include "test_game.moc"
