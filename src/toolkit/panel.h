@@ -14,7 +14,7 @@ class Panel : public QWidget
 public:
     Panel(QWidget *parent, const QRect &geometry);
 
-    QString caption() const { return caption_; }
+    const QString &caption() const { return caption_; }
     void setCaption(const QString &caption);
 
     // Invalid means the palette's text colour.
