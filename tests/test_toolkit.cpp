@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -203,9 +204,12 @@ void TestToolkit::panelClicksOnlyWhenEnabled()
     QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
     QCOMPARE(clicks.count(), 1);
+    // A double click from the window system counts once.
+    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, panel.mapTo(&window, QPoint(20, 20)));
+    QCOMPARE(clicks.count(), 2);
     panel.setEnabled(false);
     QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
-    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks.count(), 2);
 }
 
 void TestToolkit::disabledPanelKeepsItsCaptionColour()

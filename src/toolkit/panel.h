@@ -22,13 +22,15 @@ public:
     void setCaptionColour(const QColor &colour);
 
 signals:
-    // A press and a release inside the panel. A disabled panel gets neither.
+    // A press and a release inside the panel. A disabled panel gets neither, and the
+    // second half of a double click is no second click.
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     QString caption_;

@@ -1,0 +1,270 @@
+// test_hostile.cpp: names a careless or spiteful player might type or paste, and clicks at awkward moments.
+// SPDX-License-Identifier: MIT
+#include "testsupport.h"
+
+#include "toolkit/edit.h"
+#include "toolkit/label.h"
+#include "toolkit/panel.h"
+#include "unit1.h"
+#include "unit3.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString firstCodePoints(const QString &text, int count)
+{
+    const QList<uint> points = text.toUcs4();
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()), qMin<qsizetype>(count, points.size()));
+}
+
+enum class Phase { NamesEntry, Playing, Won, Drawn };
+
+// A full Board with no five for either mark, and the order to fill it in.
+QList<int> drawClicks()
+{
+    const QString board =
+        u"OOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXX"_s;
+    QList<int> o;
+    QList<int> x;
+    for (int n = 1; n <= 100; ++n)
+        (board.at(n - 1) == u'O' ? o : x).append(n);
+    QList<int> clicks;
+    for (qsizetype i = 0; i < o.size(); ++i)
+        clicks << o.at(i) << x.at(i);
+    return clicks;
+}
+
+} // namespace
+
+class TestHostile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { testing::setUpGameApplication(); }
+    void init()
+    {
+        Game = GameState{};
+        form_ = testing::startMainWindow();
+    }
+    void cleanup() { form_.reset(); }
+
+    void names_data();
+    void names();
+    void clicksWhileABoxIsOpenAreLost();
+    void doubleClickPlacesOneMark();
+    void clickOnTheSharedBorderMarksOneCell();
+    void menuCommandsInEveryPhase_data();
+    void menuCommandsInEveryPhase();
+
+private:
+    void reach(Phase phase);
+    std::unique_ptr<TForm1> form_;
+};
+
+void TestHostile::names_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("line");
+
+    // The player line follows the exact-match rules; "%1" is what the field kept.
+    const QString plain = u"O = %1"_s;
+    QTest::newRow("bold markup") << u"<b>x</b>"_s << false << plain;
+    QTest::newRow("image markup cut at ten") << u"<img src=x>"_s << true << plain;
+    QTest::newRow("entity") << u"&amp;"_s << false << plain;
+    QTest::newRow("ampersands") << u"A&B&&C"_s << false << plain;
+    QTest::newRow("emoji") << u"😀😀😀"_s << false << plain;
+    QTest::newRow("emoji across the limit") << u"abcdefghi😀😀"_s << true << plain;
+    QTest::newRow("eleven dice") << QString(u"🎲"_s).repeated(11) << true << plain;
+    QTest::newRow("family sequence") << u"👨‍👩‍👧"_s << false << plain;
+    QTest::newRow("right to left") << u"שלום"_s << false << plain;
+    QTest::newRow("mixed direction") << u"ab שלום 12"_s << true << plain;
+    QTest::newRow("direction override") << u"\u202Eevil"_s << true << plain;
+    QTest::newRow("combining accents") << u"bra\u0301s\u030Cka"_s << true << plain;
+    QTest::newRow("tab") << u"a\tb"_s << true << plain;
+    QTest::newRow("bell") << u"\u0007zvonek"_s << true << plain;
+    QTest::newRow("blanks only") << u"   "_s << false << plain;
+    QTest::newRow("Orv with a blank") << u"Orv "_s << false << plain;
+    QTest::newRow("ZeVRIKek with a blank") << u"ZeVRIKek "_s << true << plain;
+    QTest::newRow("Orv") << u"Orv"_s << true << u"O=Super a nej %1"_s;
+    QTest::newRow("bráška pasted") << u"bráška"_s << true << u"O=Ten nej nej %1"_s;
+}
+
+void TestHostile::names()
+{
+    QFETCH(QString, input);
+    QFETCH(bool, pasted);
+    QFETCH(QString, line);
+    auto *edit1 = form_->findChild<tk::Edit *>(u"Edit1"_s);
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(input);
+        edit1->paste();
+    } else {
+        testing::typeText(edit1, input);
+    }
+    const QString kept = edit1->text();
+    QCOMPARE(kept, firstCodePoints(input, 10));
+    QVERIFY2(kept.isValidUtf16(), "no half of a character is left behind");
+    testing::typeText(form_->findChild<QWidget *>(u"Edit2"_s), u"Eva"_s);
+
+    testing::ModalRecorder boxes;
+    QTest::mouseClick(form_->findChild<QWidget *>(u"Button1"_s), Qt::LeftButton);
+    auto *label8 = form_->findChild<tk::Label *>(u"Label8"_s);
+    QCOMPARE(label8->caption(), line.arg(kept));
+    QCOMPARE(label8->textFormat(), Qt::PlainText);
+
+    for (int cell : {1, 11, 2, 12, 3, 13, 4, 14, 5})
+        testing::clickCell(*form_, cell);
+    QVERIFY(!boxes.seen().isEmpty());
+    QCOMPARE(boxes.seen().front().text, u"Výtězem je: "_s + kept);
+    QCOMPARE(Game.RecordNameO, kept);
+    // Only the exact name opens the Winner window.
+    QCOMPARE(boxes.seen().size(), kept == u"Orv"_s ? 2 : 1);
+
+    boxes.onShown([&kept](const tk::ModalShown &shown) {
+        if (shown.kind == tk::ModalKind::Window && shown.window->objectName() == u"Form3"_s) {
+            auto *holder = shown.window->findChild<tk::Label *>(u"Label6"_s);
+            if (holder->caption() != kept || holder->textFormat() != Qt::PlainText)
+                qWarning("High Scores shows the holder differently");
+            else
+                holder->setProperty("seen", true);
+        }
+        return true;
+    });
+    form_->findChild<QAction *>(u"Highscores1"_s)->trigger();
+    QVERIFY(Form3);
+    QCOMPARE(Form3->findChild<tk::Label *>(u"Label6"_s)->property("seen").toBool(), true);
+}
+
+void TestHostile::clicksWhileABoxIsOpenAreLost()
+{
+    testing::ModalRecorder boxes;
+    GameState inside;
+    QString boardInside;
+    boxes.onShown([&](const tk::ModalShown &) {
+        // Clicks and a menu shortcut from the window system reach a blocked window: nothing may happen.
+        QWindow *mainWindow = form_->windowHandle();
+        for (int cell : {50, 60, 70}) {
+            const QPoint centre = form_->cell(cell)->mapTo(form_.get(), QPoint(20, 20));
+            QTest::mouseClick(mainWindow, Qt::LeftButton, Qt::NoModifier, centre);
+        }
+        QTest::keyClick(mainWindow, Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(mainWindow, Qt::Key_N);
+        inside = Game;
+        boardInside = testing::boardPicture(*form_);
+        return true;
+    });
+    testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
+    for (int cell : {1, 11, 2, 12, 3, 13, 4, 14, 5})
+        testing::clickCell(*form_, cell);
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(inside.MarksO, 5);
+    QCOMPARE(inside.MarksX, 4);
+    QCOMPARE(boardInside, testing::boardPicture(*form_));
+    QCOMPARE(form_->cell(50)->caption(), QString());
+    QCOMPARE(Game.RecordO, 5);
+    QVERIFY(!form_->findChild<QWidget *>(u"Panel101"_s)->isVisible());
+}
+
+void TestHostile::doubleClickPlacesOneMark()
+{
+    testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
+    tk::Panel *cell = form_->cell(44);
+    // Through the window, so the window system's own double-click sequence arrives.
+    QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier, cell->mapTo(form_.get(), QPoint(20, 20)));
+    QCOMPARE(cell->caption(), u"O"_s);
+    QCOMPARE(Game.MarksO, 1);
+    QCOMPARE(Game.MarksX, 0);
+    QCOMPARE(Game.XMovesNext, true);
+}
+
+void TestHostile::clickOnTheSharedBorderMarksOneCell()
+{
+    testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
+    // x = 56 is the last column of cell 1 and the first of cell 2.
+    const QPoint border = form_->client()->mapTo(form_.get(), QPoint(56, 36));
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier, border);
+    const QString board = testing::boardPicture(*form_);
+    QCOMPARE(board.count(u'O'), 1);
+    QVERIFY(board.startsWith(u"O."_s) || board.startsWith(u".O"_s));
+    QCOMPARE(Game.MarksO, 1);
+}
+
+void TestHostile::reach(Phase phase)
+{
+    if (phase == Phase::NamesEntry)
+        return;
+    testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
+    QList<int> clicks;
+    switch (phase) {
+    case Phase::Playing:
+        clicks = {1, 2, 3};
+        break;
+    case Phase::Won:
+        clicks = {1, 11, 2, 12, 3, 13, 4, 14, 5};
+        break;
+    case Phase::Drawn:
+        clicks = drawClicks();
+        break;
+    case Phase::NamesEntry:
+        break;
+    }
+    for (int cell : clicks)
+        testing::clickCell(*form_, cell);
+}
+
+void TestHostile::menuCommandsInEveryPhase_data()
+{
+    QTest::addColumn<int>("phase");
+    QTest::newRow("names entry") << int(Phase::NamesEntry);
+    QTest::newRow("playing") << int(Phase::Playing);
+    QTest::newRow("won") << int(Phase::Won);
+    QTest::newRow("drawn") << int(Phase::Drawn);
+}
+
+void TestHostile::menuCommandsInEveryPhase()
+{
+    QFETCH(int, phase);
+    testing::ModalRecorder boxes;
+    reach(static_cast<Phase>(phase));
+    const GameState before = Game;
+    const QString board = testing::boardPicture(*form_);
+    QList<bool> enabled;
+    for (int n = 1; n <= 100; ++n)
+        enabled.append(form_->cell(n)->isEnabled());
+
+    // About and High Scores, twice each, tear nothing.
+    for (const char *item : {"About1", "Highscores1", "About1", "Highscores1"})
+        form_->findChild<QAction *>(QLatin1String(item))->trigger();
+    QCOMPARE(testing::boardPicture(*form_), board);
+    QCOMPARE(Game.MarksO, before.MarksO);
+    QCOMPARE(Game.MarksX, before.MarksX);
+    QCOMPARE(Game.XMovesNext, before.XMovesNext);
+    QCOMPARE(Game.GameOver, before.GameOver);
+    QCOMPARE(Game.RecordO, before.RecordO);
+    for (int n = 1; n <= 100; ++n)
+        QCOMPARE(form_->cell(n)->isEnabled(), enabled.at(n - 1));
+
+    // "Nová hra", twice, always lands in names entry with the records kept.
+    for (int round = 0; round < 2; ++round) {
+        form_->findChild<QAction *>(u"Novhra1"_s)->trigger();
+        QCOMPARE(testing::boardPicture(*form_), QString(100, u'.'));
+        QCOMPARE(Game.MarksO + Game.MarksX, 0);
+        QCOMPARE(Game.GameOver, false);
+        QCOMPARE(Game.RecordO, before.RecordO);
+        QCOMPARE(Game.RecordNameO, before.RecordNameO);
+        QVERIFY(form_->findChild<QWidget *>(u"Panel101"_s)->isVisible());
+        QVERIFY(!form_->cell(1)->isEnabled());
+    }
+}
+
+QTEST_MAIN(TestHostile)
+#include "test_hostile.moc"
