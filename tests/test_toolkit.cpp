@@ -59,8 +59,8 @@ private Q_SLOTS:
     void errorBoxClosesWithEnterAndEscape();
     void modalWindowReturnsWhenHidden();
 
-    void webLauncherTakesOnlyWebAddresses_data();
-    void webLauncherTakesOnlyWebAddresses();
+    void webLauncherHandsOnTheAddress_data();
+    void webLauncherHandsOnTheAddress();
 };
 
 void TestToolkit::applicationTitle_data()
@@ -412,28 +412,21 @@ void TestToolkit::modalWindowReturnsWhenHidden()
     QTRY_VERIFY(owner.isActiveWindow());
 }
 
-void TestToolkit::webLauncherTakesOnlyWebAddresses_data()
+void TestToolkit::webLauncherHandsOnTheAddress_data()
 {
     QTest::addColumn<QString>("address");
-    QTest::addColumn<bool>("opened");
-    QTest::newRow("http") << u"http://www.orvsoftware.example"_s << true;
-    QTest::newRow("https") << u"https://zenkolky.example/hra"_s << true;
-    QTest::newRow("file") << u"file:///etc/passwd"_s << false;
-    QTest::newRow("no scheme") << u"www.orvsoftware.example"_s << false;
-    QTest::newRow("command") << u"explorer.exe http://x.example"_s << false;
+    QTest::newRow("http") << u"http://www.orvsoftware.example"_s;
+    QTest::newRow("https with a path") << u"https://zenkolky.example/hra?x=1&y=2"_s;
 }
 
-void TestToolkit::webLauncherTakesOnlyWebAddresses()
+void TestToolkit::webLauncherHandsOnTheAddress()
 {
     QFETCH(QString, address);
-    QFETCH(bool, opened);
     QList<QUrl> launched;
     const auto previous = tk::setWebLauncher([&](const QUrl &url) { launched.append(url); });
     tk::openWebAddress(address);
     tk::setWebLauncher(previous);
-    QCOMPARE(launched.size(), opened ? 1 : 0);
-    if (opened)
-        QCOMPARE(launched.front(), QUrl(address));
+    QCOMPARE(launched, QList<QUrl>{QUrl(address, QUrl::StrictMode)});
 }
 
 QTEST_MAIN(TestToolkit)

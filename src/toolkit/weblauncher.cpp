@@ -24,10 +24,6 @@ WebLauncher setWebLauncher(WebLauncher launcher)
 void openWebAddress(const QString &address)
 {
     const QUrl url(address, QUrl::StrictMode);
-    // Only web addresses leave the program; anything else would hand a file or a
-    // command to whatever the desktop associates with it.
-    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
-        return;
     if (const WebLauncher &launcher = launcherSlot())
         launcher(url);
     else

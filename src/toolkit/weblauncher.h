@@ -14,7 +14,7 @@ using WebLauncher = std::function<void(const QUrl &)>;
 WebLauncher setWebLauncher(WebLauncher launcher);
 
 // Hands the address to the desktop, which starts the browser without waiting for it.
-// Nothing goes through a shell; a failure to start is not reported, as the links promise nothing.
+// Nothing goes through a shell; a failure to start is not reported: the links promise nothing.
 void openWebAddress(const QString &address);
 
 } // namespace tk
