@@ -4,6 +4,7 @@
 #include "toolkit/application.h"
 #include "toolkit/modal.h"
 #include "toolkit/panel.h"
+#include "testsupport.h"
 #include "unit1.h"
 
 #include <QApplication>
@@ -22,9 +23,6 @@ namespace {
 // 960 possible) while holding no five of O.
 const QString kWorstBoard =
     u"OXOOOOXOOOOOOOXXOOOOOOXXOOOOXOXOOOOXXOOOOOXXOOOXOXOXOOXOOXOOOOXOOOOXOOXOXXXXXXXOOOOOXOOOOXOOOXOOOOXO"_s;
-// A full Board without a five for either mark.
-const QString kDrawnBoard =
-    u"OOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXX"_s;
 
 TForm1 &mainWindow()
 {
@@ -97,48 +95,19 @@ void BM_CheckFiveO_WinInLastWindow(benchmark::State &state)
     checkFiveO(state, board);
 }
 
-// A whole drawn game, click by click; the "Remíza" box at the end closes at once, and
-// its cost (building and showing a real box) is part of the figure.
+// A whole drawn game, click by click, through the handlers. With the last move the
+// "Remíza" box is built, shown and closed at once, and that cost is in the figure;
+// without it, the figure is the handlers' own work.
 void BM_DrawnGame(benchmark::State &state)
 {
+    const bool withLastMove = state.range(0) != 0;
     TForm1 &form = mainWindow();
     form.findChild<QLineEdit *>(u"Edit1"_s)->setText(u"Adam"_s);
     form.findChild<QLineEdit *>(u"Edit2"_s)->setText(u"Eva"_s);
-    QList<int> o;
-    QList<int> x;
-    for (int n = 1; n <= 100; ++n)
-        (kDrawnBoard.at(n - 1) == u'O' ? o : x).append(n);
-    BoxesCloseAtOnce boxes;
-    for (auto _ : state) {
-        state.PauseTiming();
-        form.Novhra1Click();
-        form.Button1Click();
-        state.ResumeTiming();
-        for (qsizetype i = 0; i < o.size(); ++i) {
-            form.PanelClick(o.at(i));
-            form.PanelClick(x.at(i));
-        }
-    }
-    state.counters["per_move"] = benchmark::Counter(100.0 * static_cast<double>(state.iterations()),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-// The 99 moves of that game before the last: the handler's own work, with no box to show.
-void BM_MovesWithoutABox(benchmark::State &state)
-{
-    TForm1 &form = mainWindow();
-    form.findChild<QLineEdit *>(u"Edit1"_s)->setText(u"Adam"_s);
-    form.findChild<QLineEdit *>(u"Edit2"_s)->setText(u"Eva"_s);
-    QList<int> clicks;
-    {
-        QList<int> o;
-        QList<int> x;
-        for (int n = 1; n <= 100; ++n)
-            (kDrawnBoard.at(n - 1) == u'O' ? o : x).append(n);
-        for (qsizetype i = 0; i < o.size(); ++i)
-            clicks << o.at(i) << x.at(i);
+    QList<int> clicks = testing::fillClicks(testing::kDrawnBoard);
+    if (!withLastMove)
         clicks.removeLast();
-    }
+    BoxesCloseAtOnce boxes;
     for (auto _ : state) {
         state.PauseTiming();
         form.Novhra1Click();
@@ -147,8 +116,9 @@ void BM_MovesWithoutABox(benchmark::State &state)
         for (int cell : clicks)
             form.PanelClick(cell);
     }
-    state.counters["per_move"] = benchmark::Counter(99.0 * static_cast<double>(state.iterations()),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_move"] =
+        benchmark::Counter(static_cast<double>(clicks.size()) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 } // namespace
@@ -156,8 +126,7 @@ void BM_MovesWithoutABox(benchmark::State &state)
 BENCHMARK(BM_CheckFiveO_Empty);
 BENCHMARK(BM_CheckFiveO_Worst);
 BENCHMARK(BM_CheckFiveO_WinInLastWindow);
-BENCHMARK(BM_MovesWithoutABox)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawnGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawnGame)->ArgName("with_last_move")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void quiet(QtMsgType, const QMessageLogContext &, const QString &)
 {

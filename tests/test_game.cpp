@@ -17,29 +17,9 @@ namespace {
 const QColor kRed{255, 0, 0};
 const QColor kBlue{0, 0, 255};
 
-// A full Board on which neither mark has five anywhere.
-const QString kDrawnBoard = u"OOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXX"_s;
 // A full Board where only X has a line, six long (cells 71 to 76); every window of it holds cell 73.
 const QString kLastMarkWinsBoard =
     u"OOXXOOXOOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXOOOXXOOXXOOXXOOXXOOXXXXXXOOXXOOXXOOXXOOXXOOXXOOXX"_s;
-
-// The clicks that fill a Board as drawn, O and X taking turns, X's last mark in lastX.
-QList<int> clicksFor(const QString &board, int lastX = 0)
-{
-    QList<int> o;
-    QList<int> x;
-    for (int n = 1; n <= 100; ++n) {
-        if (n == lastX)
-            continue;
-        (board.at(n - 1) == u'O' ? o : x).append(n);
-    }
-    if (lastX)
-        x.append(lastX);
-    QList<int> clicks;
-    for (qsizetype i = 0; i < o.size(); ++i)
-        clicks << o.at(i) << x.at(i);
-    return clicks;
-}
 
 tk::Label *label(TForm1 &form, const char *name)
 {
@@ -158,7 +138,7 @@ void TestGame::countersAreDecimal()
 {
     testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
     // Twenty marks that never make five: the first rows of the drawn Board.
-    play(clicksFor(kDrawnBoard).mid(0, 20));
+    play(testing::fillClicks(testing::kDrawnBoard).mid(0, 20));
     QCOMPARE(label(*form_, "Label4")->caption(), u"10"_s);
     QCOMPARE(label(*form_, "Label12")->caption(), u"10"_s);
     QCOMPARE(label(*form_, "Label4")->x(), 584);
@@ -307,13 +287,13 @@ void TestGame::drawOnTheHundredthMark()
 {
     testing::ModalRecorder boxes;
     testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
-    const QList<int> clicks = clicksFor(kDrawnBoard);
+    const QList<int> clicks = testing::fillClicks(testing::kDrawnBoard);
     play(clicks.mid(0, 99));
     QVERIFY(boxes.seen().isEmpty());
     testing::clickCell(*form_, clicks.last());
     QCOMPARE(boxes.texts(), QStringList{u"Remíza"_s});
     QCOMPARE(boxes.seen().front().caption, u"test_game"_s);
-    QCOMPARE(testing::boardPicture(*form_), kDrawnBoard);
+    QCOMPARE(testing::boardPicture(*form_), testing::kDrawnBoard);
     QVERIFY(boardLocked(*form_));
     QCOMPARE(Game.GameOver, false);
     QCOMPARE(Game.RecordO, 0);
@@ -327,7 +307,7 @@ void TestGame::winOnTheHundredthMarkIsNoDraw()
 {
     testing::ModalRecorder boxes;
     testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
-    play(clicksFor(kLastMarkWinsBoard, 73));
+    play(testing::fillClicks(kLastMarkWinsBoard, 73));
     QCOMPARE(testing::boardPicture(*form_), kLastMarkWinsBoard);
     QCOMPARE(boxes.texts(), QStringList{u"Výtězem je: Eva"_s});
     QCOMPARE(Game.GameOver, true);

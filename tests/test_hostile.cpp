@@ -26,21 +26,6 @@ QString firstCodePoints(const QString &text, int count)
 
 enum class Phase { NamesEntry, Playing, Won, Drawn };
 
-// A full Board with no five for either mark, and the order to fill it in.
-QList<int> drawClicks()
-{
-    const QString board =
-        u"OOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXX"_s;
-    QList<int> o;
-    QList<int> x;
-    for (int n = 1; n <= 100; ++n)
-        (board.at(n - 1) == u'O' ? o : x).append(n);
-    QList<int> clicks;
-    for (qsizetype i = 0; i < o.size(); ++i)
-        clicks << o.at(i) << x.at(i);
-    return clicks;
-}
-
 } // namespace
 
 class TestHostile : public QObject
@@ -212,7 +197,7 @@ void TestHostile::reach(Phase phase)
         clicks = {1, 11, 2, 12, 3, 13, 4, 14, 5};
         break;
     case Phase::Drawn:
-        clicks = drawClicks();
+        clicks = testing::fillClicks(testing::kDrawnBoard);
         break;
     case Phase::NamesEntry:
         break;

@@ -70,6 +70,13 @@ void typeText(QWidget *field, const QString &text);
 // Fills in both names and presses OK.
 void enterNames(TForm1 &form, const QString &nameO, const QString &nameX);
 
+// A full Board, in cell order, on which neither mark has five anywhere.
+extern const QString kDrawnBoard;
+
+// The clicks that fill a Board as drawn ("O", "X" per cell), O and X taking turns
+// from O; X's last mark goes into lastX when it is given.
+QList<int> fillClicks(const QString &board, int lastX = 0);
+
 // Clicks the centre of a Board cell.
 void clickCell(TForm1 &form, int cell);
 

@@ -215,20 +215,15 @@ void JpegImage::paintEvent(QPaintEvent *)
 
 void JpegImage::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        pressed_ = true;
-    QWidget::mousePressEvent(event);
+    click_.press(event);
+    event->accept();
 }
 
 void JpegImage::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool wasPressed = pressed_;
-    pressed_ = false;
-    if (wasPressed && event->button() == Qt::LeftButton
-        && rect().contains(event->position().toPoint()))
+    event->accept();
+    if (click_.release(event, rect()))
         emit clicked();
-    else
-        QWidget::mouseReleaseEvent(event);
 }
 
 } // namespace tk

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "clicktracker.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -48,7 +50,7 @@ private:
     std::optional<QSize> pictureSize_;
     QImage picture_;
     bool decoded_ = false; // decoding was attempted
-    bool pressed_ = false;
+    ClickTracker click_;
 };
 
 } // namespace tk

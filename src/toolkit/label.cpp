@@ -74,16 +74,14 @@ void Label::mouseMoveEvent(QMouseEvent *event)
 
 void Label::mousePressEvent(QMouseEvent *event)
 {
-    pressed_ = event->button() == Qt::LeftButton;
+    click_.press(event);
     event->accept();
 }
 
 void Label::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool wasPressed = pressed_;
-    pressed_ = false;
     event->accept();
-    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (click_.release(event, rect()))
         emit clicked();
 }
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "clicktracker.h"
+
 #include <QLabel>
 
 namespace tk {
@@ -51,7 +53,7 @@ protected:
 
 private:
     void fitToCaption();
-    bool pressed_ = false;
+    ClickTracker click_;
 };
 
 } // namespace tk

@@ -53,24 +53,20 @@ void Panel::paintEvent(QPaintEvent *)
 
 void Panel::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        pressed_ = true;
-    QWidget::mousePressEvent(event);
+    click_.press(event);
+    event->accept();
 }
 
 void Panel::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool wasPressed = pressed_;
-    pressed_ = false;
-    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    event->accept();
+    if (click_.release(event, rect()))
         emit clicked();
-    else
-        QWidget::mouseReleaseEvent(event);
 }
 
 void Panel::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    pressed_ = false;
+    click_.cancel();
     event->accept();
 }
 

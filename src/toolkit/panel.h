@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "clicktracker.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -35,7 +37,7 @@ protected:
 private:
     QString caption_;
     QColor captionColour_;
-    bool pressed_ = false;
+    ClickTracker click_;
 };
 
 } // namespace tk

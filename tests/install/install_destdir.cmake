@@ -1,0 +1,33 @@
+# install_destdir.cmake: installs the build into a fresh staging directory and checks it holds exactly the expected files.
+# SPDX-License-Identifier: MIT
+# Inputs: BUILD_DIR, DESTDIR.
+set(expected
+    usr/bin/zenkolky
+    usr/share/applications/cz.orvsoftware.Zenkolky.desktop
+    usr/share/icons/hicolor/128x128/apps/cz.orvsoftware.Zenkolky.png
+    usr/share/icons/hicolor/32x32/apps/cz.orvsoftware.Zenkolky.png
+    usr/share/icons/hicolor/64x64/apps/cz.orvsoftware.Zenkolky.png
+    usr/share/metainfo/cz.orvsoftware.Zenkolky.metainfo.xml)
+
+file(REMOVE_RECURSE ${DESTDIR})
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${DESTDIR}
+            ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr
+    RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed with ${result}")
+endif()
+
+file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${DESTDIR} ${DESTDIR}/*)
+list(SORT installed)
+list(SORT expected)
+if(NOT installed STREQUAL expected)
+  set(missing ${expected})
+  if(installed)
+    list(REMOVE_ITEM missing ${installed})
+  endif()
+  set(unexpected ${installed})
+  list(REMOVE_ITEM unexpected ${expected})
+  message(FATAL_ERROR "installed files differ\n  missing: ${missing}\n  unexpected: ${unexpected}")
+endif()
+message("installed:\n  ${installed}")

@@ -1,0 +1,200 @@
+// Checks that the installed desktop entry, icons and AppStream data agree with each other and with the build.
+// SPDX-License-Identifier: MIT
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+
+const QString kRoot = QStringLiteral(ZENKOLKY_DESTDIR "/usr");
+const QString kAppId = QStringLiteral("cz.orvsoftware.Zenkolky");
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QString desktopPath() { return kRoot + QStringLiteral("/share/applications/") + kAppId + QStringLiteral(".desktop"); }
+QString metainfoPath() { return kRoot + QStringLiteral("/share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml"); }
+
+// The keys of the [Desktop Entry] group, localised keys under their full name ("Name[cs]").
+QMap<QString, QString> desktopEntry()
+{
+    QMap<QString, QString> keys;
+    const QStringList lines = QString::fromUtf8(readAll(desktopPath())).split(QLatin1Char('\n'));
+    bool inEntry = false;
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1Char('#')) || line.trimmed().isEmpty())
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            inEntry = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (inEntry && eq > 0)
+            keys.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+    }
+    return keys;
+}
+
+struct XmlElement
+{
+    QString path; // "component/releases/release"
+    QString lang;
+    QXmlStreamAttributes attributes;
+    QString text;
+};
+
+QList<XmlElement> readMetainfo(QString *error)
+{
+    QList<XmlElement> elements;
+    QXmlStreamReader xml(readAll(metainfoPath()));
+    QStringList path;
+    QList<qsizetype> open;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            path << xml.name().toString();
+            open << elements.size();
+            elements.append({path.join(QLatin1Char('/')),
+                             xml.attributes().value(QLatin1String("xml:lang")).toString(),
+                             xml.attributes(), {}});
+        } else if (xml.isCharacters() && !open.isEmpty()) {
+            elements[open.last()].text += xml.text();
+        } else if (xml.isEndElement()) {
+            open.removeLast();
+            path.removeLast();
+        }
+    }
+    if (xml.hasError())
+        *error = xml.errorString();
+    return elements;
+}
+
+} // namespace
+
+class TestInstallFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void desktopEntryKeys_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("type") << "Type" << "Application";
+        QTest::newRow("name") << "Name" << "Zenkolky";
+        QTest::newRow("czech name") << "Name[cs]" << "Zenkolky";
+        QTest::newRow("comment") << "Comment" << "Five in a row for two players on one computer";
+        QTest::newRow("czech comment") << "Comment[cs]" << QStringLiteral("Piškvorky pět v řadě pro dva hráče");
+        QTest::newRow("categories") << "Categories" << "Game;BoardGame;";
+        QTest::newRow("terminal") << "Terminal" << "false";
+        QTest::newRow("exec") << "Exec" << "zenkolky";
+        QTest::newRow("icon") << "Icon" << kAppId;
+    }
+    void desktopEntryKeys()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const auto keys = desktopEntry();
+        QVERIFY2(keys.contains(key), qPrintable(key + QStringLiteral(" missing from ") + desktopPath()));
+        QCOMPARE(keys.value(key), value);
+    }
+
+    void execStartsTheInstalledProgram()
+    {
+        const QString program = desktopEntry().value(QStringLiteral("Exec")).section(QLatin1Char(' '), 0, 0);
+        QVERIFY(!program.isEmpty());
+        const QFileInfo installed(kRoot + QStringLiteral("/bin/") + program);
+        QVERIFY2(installed.isFile(), qPrintable(installed.filePath()));
+        QVERIFY(installed.isExecutable());
+    }
+
+    void iconsAreTheProgramIcon_data()
+    {
+        QTest::addColumn<int>("size");
+        for (int size : {32, 64, 128})
+            QTest::addRow("%dx%d", size, size) << size;
+    }
+    void iconsAreTheProgramIcon()
+    {
+        QFETCH(int, size);
+        const QString name = desktopEntry().value(QStringLiteral("Icon"));
+        QVERIFY(!name.isEmpty());
+        const QString path = kRoot + QStringLiteral("/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(name);
+        const QByteArray installed = readAll(path);
+        QVERIFY2(!installed.isEmpty(), qPrintable(path));
+        QCOMPARE(installed, readAll(QStringLiteral(ZENKOLKY_ASSET_DIR "/zenkolky-%1.png").arg(size)));
+        const QImage image = QImage::fromData(installed, "PNG");
+        QCOMPARE(image.size(), QSize(size, size));
+    }
+
+    void metainfoDescribesTheInstalledProgram()
+    {
+        QString error;
+        const QList<XmlElement> elements = readMetainfo(&error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const auto one = [&](const QString &path, const QString &lang = {}) -> const XmlElement * {
+            const XmlElement *found = nullptr;
+            for (const XmlElement &element : elements) {
+                if (element.path == path && element.lang == lang) {
+                    if (found)
+                        return nullptr;
+                    found = &element;
+                }
+            }
+            return found;
+        };
+        const auto text = [&](const QString &path, const QString &lang = {}) {
+            const XmlElement *element = one(path, lang);
+            return element ? element->text.trimmed() : QStringLiteral("<missing or repeated %1>").arg(path);
+        };
+
+        const XmlElement *component = one(QStringLiteral("component"));
+        QVERIFY(component);
+        QCOMPARE(component->attributes.value(QLatin1String("type")).toString(), QStringLiteral("desktop-application"));
+        QCOMPARE(text(QStringLiteral("component/id")), kAppId);
+        QCOMPARE(text(QStringLiteral("component/name")), QStringLiteral("Zenkolky"));
+        QCOMPARE(text(QStringLiteral("component/project_license")), QStringLiteral("MIT"));
+        QVERIFY(!text(QStringLiteral("component/summary")).isEmpty());
+        QCOMPARE(text(QStringLiteral("component/summary"), QStringLiteral("cs")),
+                 desktopEntry().value(QStringLiteral("Comment[cs]")));
+        QCOMPARE(text(QStringLiteral("component/developer/name")), QStringLiteral("Orv Software CZ"));
+        const XmlElement *url = one(QStringLiteral("component/url"));
+        QVERIFY(url);
+        QCOMPARE(url->text, QStringLiteral(ZENKOLKY_EXPECTED_WEB_ADDRESS));
+        QCOMPARE(url->attributes.value(QLatin1String("type")).toString(),
+                 QStringLiteral("homepage"));
+
+        // The software centre finds the menu entry and the program through these two names.
+        const XmlElement *launchable = one(QStringLiteral("component/launchable"));
+        QVERIFY(launchable);
+        QCOMPARE(launchable->attributes.value(QLatin1String("type")).toString(), QStringLiteral("desktop-id"));
+        QCOMPARE(launchable->text, QFileInfo(desktopPath()).fileName());
+        QCOMPARE(text(QStringLiteral("component/provides/binary")),
+                 desktopEntry().value(QStringLiteral("Exec")).section(QLatin1Char(' '), 0, 0));
+
+        const XmlElement *rating = one(QStringLiteral("component/content_rating"));
+        QVERIFY(rating);
+        QCOMPARE(rating->attributes.value(QLatin1String("type")).toString(), QStringLiteral("oars-1.1"));
+
+        // The newest release comes first and must be the version being built.
+        const auto release = std::find_if(elements.cbegin(), elements.cend(), [](const XmlElement &element) {
+            return element.path == QLatin1String("component/releases/release");
+        });
+        QVERIFY(release != elements.cend());
+        QCOMPARE(release->attributes.value(QLatin1String("version")).toString(),
+                 QStringLiteral(ZENKOLKY_EXPECTED_RELEASE));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInstallFiles)
+#include "tst_install_files.moc"
