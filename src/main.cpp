@@ -9,6 +9,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     tk::setUpApplication(programIcon());
+    // Lets the desktop tie the window to the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("cz.orvsoftware.Zenkolky"));
     TForm1 Form1;
     Form1.show();
     // Without a window manager nobody activates the window, and the game starts there.
