@@ -9,6 +9,7 @@ packages=(
     libjpeg62-turbo-dev
     fonts-liberation2 fontconfig
     libbenchmark-dev
+    xvfb xdotool x11-utils x11-xserver-utils
     desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev
 )
 

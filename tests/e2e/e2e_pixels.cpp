@@ -1,0 +1,93 @@
+// e2e_pixels.cpp: the screen grabber and pixel reader the end-to-end harness checks the game's pictures with.
+// SPDX-License-Identifier: MIT
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+int usage()
+{
+    std::fputs("usage: e2e_pixels shot FILE.png\n"
+               "       e2e_pixels at FILE.png X Y [X Y...]          prints R G B for each point, a line each\n"
+               "       e2e_pixels count FILE.png R G B X Y W H [X Y W H...]\n"
+               "                                         prints how many pixels of each rectangle have that colour\n",
+               stderr);
+    return 2;
+}
+
+QImage load(const char *path)
+{
+    QImage image(QString::fromLocal8Bit(path));
+    if (image.isNull()) {
+        std::fprintf(stderr, "e2e_pixels: cannot read %s\n", path);
+        std::exit(2);
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+int number(const char *text)
+{
+    char *end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (!end || *end != '\0') {
+        std::fprintf(stderr, "e2e_pixels: not a number: %s\n", text);
+        std::exit(2);
+    }
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 3)
+        return usage();
+    const QString command = QString::fromLocal8Bit(argv[1]);
+    if (command == QLatin1String("shot") && argc == 3) {
+        // The whole root window as the X server holds it, in device pixels; stored uncompressed
+        // as the harness grabs often.
+        QGuiApplication app(argc, argv);
+        QScreen *screen = QGuiApplication::primaryScreen();
+        const QPixmap grab = screen ? screen->grabWindow(0) : QPixmap();
+        if (grab.isNull() || !grab.toImage().save(QString::fromLocal8Bit(argv[2]), "PNG", 100)) {
+            std::fputs("e2e_pixels: the screen could not be grabbed\n", stderr);
+            return 1;
+        }
+        return 0;
+    }
+    if (command == QLatin1String("at") && argc >= 5 && (argc - 3) % 2 == 0) {
+        const QImage image = load(argv[2]);
+        for (int i = 3; i < argc; i += 2) {
+            const QPoint p(number(argv[i]), number(argv[i + 1]));
+            if (!image.rect().contains(p)) {
+                std::fprintf(stderr, "e2e_pixels: %d,%d is off the picture\n", p.x(), p.y());
+                return 2;
+            }
+            const QColor c = image.pixelColor(p);
+            std::printf("%d %d %d\n", c.red(), c.green(), c.blue());
+        }
+        return 0;
+    }
+    if (command == QLatin1String("count") && argc >= 10 && (argc - 6) % 4 == 0) {
+        const QImage image = load(argv[2]);
+        const QRgb wanted = qRgb(number(argv[3]), number(argv[4]), number(argv[5]));
+        for (int i = 6; i < argc; i += 4) {
+            const QRect area = QRect(number(argv[i]), number(argv[i + 1]), number(argv[i + 2]), number(argv[i + 3]))
+                                   .intersected(image.rect());
+            int count = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x)
+                    count += (image.pixel(x, y) & 0xffffff) == (wanted & 0xffffff) ? 1 : 0;
+            }
+            std::printf(i + 4 < argc ? "%d " : "%d\n", count);
+        }
+        return 0;
+    }
+    return usage();
+}

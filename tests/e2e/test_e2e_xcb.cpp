@@ -1,0 +1,525 @@
+// test_e2e_xcb.cpp: the main window on a real X server, played with real X input from xdotool: layout, screen, names, a win, a draw and the side windows.
+// SPDX-License-Identifier: MIT
+#include "testsupport.h"
+
+#include "toolkit/application.h"
+#include "toolkit/label.h"
+#include "toolkit/panel.h"
+#include "unit1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Our events are handled while a tool runs: xdotool maps a spare key to each letter it types
+// outside the keyboard map and back again, and a program that reads its key events only after
+// the map has been restored sees a key with no letter.
+QString run(const QString &program, const QStringList &arguments, bool *ok = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    const bool finished = process.waitForStarted(5000)
+        && QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, 15000);
+    if (ok)
+        *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (!finished)
+        process.kill();
+    process.waitForFinished(1000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+bool xdotool(const QStringList &arguments)
+{
+    bool ok = false;
+    run(u"xdotool"_s, arguments, &ok);
+    return ok;
+}
+
+QString xid(const QWidget *window)
+{
+    return QString::number(window->winId());
+}
+
+// The keyboard focus as the X server holds it.
+bool waitForXFocus(const QWidget *window)
+{
+    return QTest::qWaitFor([window] { return run(u"xdotool"_s, {u"getwindowfocus"_s}) == xid(window); }, 10000);
+}
+
+struct ServerGeometry {
+    QRect rect;
+    QSize minimum;
+    QSize maximum;
+};
+
+ServerGeometry serverGeometry(const QWidget *window)
+{
+    const QString info = run(u"xwininfo"_s, {u"-id"_s, xid(window)});
+    const auto field = [&info](const QString &name) {
+        const QRegularExpressionMatch m = QRegularExpression(u"^\\s*"_s + name + u":\\s*(-?\\d+)"_s,
+                                                             QRegularExpression::MultilineOption)
+                                              .match(info);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    };
+    ServerGeometry g;
+    g.rect = QRect(field(u"Absolute upper-left X"_s), field(u"Absolute upper-left Y"_s), field(u"Width"_s),
+                   field(u"Height"_s));
+    const QString hints = run(u"xprop"_s, {u"-id"_s, xid(window), u"WM_NORMAL_HINTS"_s});
+    const auto size = [&hints](const QString &name) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(u"program specified "_s + name + u" size: (\\d+) by (\\d+)"_s).match(hints);
+        return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+    };
+    g.minimum = size(u"minimum"_s);
+    g.maximum = size(u"maximum"_s);
+    return g;
+}
+
+// Every box and window the program shows is recorded and then closed with a real Enter,
+// once the X server has given it the keyboard focus.
+class EnterCloser
+{
+public:
+    EnterCloser()
+    {
+        recorder_.onShown([this](const tk::ModalShown &shown) {
+            if (handler_)
+                handler_(shown);
+            focusedOnServer_.append(shown.window && waitForXFocus(shown.window));
+            QProcess::startDetached(u"xdotool"_s, {u"key"_s, u"Return"_s});
+            return false;
+        });
+    }
+    const QList<testing::SeenModal> &seen() const { return recorder_.seen(); }
+    const QList<bool> &focusedOnServer() const { return focusedOnServer_; }
+    // Reads the window while it is on screen.
+    void whileShown(std::function<void(const tk::ModalShown &)> handler) { handler_ = std::move(handler); }
+
+private:
+    testing::ModalRecorder recorder_;
+    QList<bool> focusedOnServer_;
+    std::function<void(const tk::ModalShown &)> handler_;
+};
+
+bool noModalLeft()
+{
+    return QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10000);
+}
+
+int cellLeft(int n) { return 16 + 40 * ((n - 1) % 10); }
+int cellTop(int n) { return 16 + 40 * ((n - 1) / 10); }
+
+// Cells of the draw: O takes OOXXOOXXOO, XXOOXXOOXX, ... (each row the one above shifted by
+// two), X the rest; the clicks alternate between the two lists in reading order.
+QList<int> drawOrder()
+{
+    QList<int> o;
+    QList<int> x;
+    for (int n = 1; n <= 100; ++n)
+        (((cellLeft(n) - 16) / 80 + (cellTop(n) - 16) / 40) % 2 == 0 ? o : x).append(n);
+    QList<int> order;
+    for (qsizetype i = 0; i < o.size() || i < x.size(); ++i) {
+        if (i < o.size())
+            order.append(o[i]);
+        if (i < x.size())
+            order.append(x[i]);
+    }
+    return order;
+}
+
+// Independent of the game's own list of windows: walks rows, columns and both diagonals.
+bool hasFive(const QString &board, QChar mark)
+{
+    const int steps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
+    for (int r = 0; r < 10; ++r) {
+        for (int c = 0; c < 10; ++c) {
+            for (const auto &step : steps) {
+                int run = 0;
+                while (run < 5) {
+                    const int rr = r + run * step[0];
+                    const int cc = c + run * step[1];
+                    if (rr < 0 || rr > 9 || cc < 0 || cc > 9 || board[rr * 10 + cc] != mark)
+                        break;
+                    ++run;
+                }
+                if (run == 5)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestE2eXcb : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void windowOnTheServer();
+    void layout_data();
+    void layout();
+    void cellsOnScreen();
+    void namesWithRealKeys();
+    void winWithRealClicks();
+    void highScoresShowTheWinner();
+    void aboutFromTheMenuBar();
+    void drawWithRealClicks();
+    void closeFromTheMenu();
+
+private:
+    // A real click at a point of the client area, in logical pixels of the design.
+    bool clickClient(QPoint point, int clicks = 1);
+    bool clickCells(const QList<int> &cells);
+    QImage grabWindow() const;
+    int countColour(const QImage &shot, int cell, QRgb colour) const;
+
+    std::unique_ptr<TForm1> form_;
+    int scale_ = 1;
+    int bar_ = 0;
+    QRect server_;
+};
+
+void TestE2eXcb::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), u"xcb"_s);
+    bool ok = false;
+    run(u"xdotool"_s, {u"version"_s}, &ok);
+    QVERIFY2(ok, "xdotool is needed (scripts/deps.sh installs it)");
+    testing::setUpGameApplication();
+    form_ = testing::startMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY2(waitForXFocus(form_.get()), "the main window never got the keyboard focus from the X server");
+    scale_ = qRound(form_->devicePixelRatio());
+    QCOMPARE(scale_, qRound(qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_s).toDouble()));
+    bar_ = form_->findChild<QMenuBar *>(u"MainMenu1"_s)->height();
+    server_ = serverGeometry(form_.get()).rect;
+}
+
+bool TestE2eXcb::clickClient(QPoint point, int clicks)
+{
+    QStringList arguments;
+    for (int i = 0; i < clicks; ++i) {
+        arguments << u"mousemove"_s << u"--window"_s << xid(form_.get()) << QString::number(scale_ * point.x())
+                  << QString::number(scale_ * (bar_ + point.y())) << u"click"_s << u"--delay"_s << u"30"_s
+                  << u"1"_s;
+    }
+    return xdotool(arguments);
+}
+
+bool TestE2eXcb::clickCells(const QList<int> &cells)
+{
+    QStringList arguments;
+    for (int n : cells) {
+        arguments << u"mousemove"_s << u"--window"_s << xid(form_.get())
+                  << QString::number(scale_ * (cellLeft(n) + 20)) << QString::number(scale_ * (bar_ + cellTop(n) + 20))
+                  << u"click"_s << u"--delay"_s << u"30"_s << u"1"_s;
+    }
+    return xdotool(arguments);
+}
+
+QImage TestE2eXcb::grabWindow() const
+{
+    // From the X server: what is really on screen, in device pixels.
+    return form_->screen()->grabWindow(form_->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int TestE2eXcb::countColour(const QImage &shot, int cell, QRgb colour) const
+{
+    int count = 0;
+    for (int y = scale_ * (bar_ + cellTop(cell) + 3); y < scale_ * (bar_ + cellTop(cell) + 38); ++y) {
+        for (int x = scale_ * (cellLeft(cell) + 3); x < scale_ * (cellLeft(cell) + 38); ++x)
+            count += (shot.pixel(x, y) & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
+    }
+    return count;
+}
+
+void TestE2eXcb::windowOnTheServer()
+{
+    QCOMPARE(run(u"xdotool"_s, {u"getwindowname"_s, xid(form_.get())}), u"Orv Software CZ  Zenkolky ver. 1.4"_s);
+    QCOMPARE(form_->client()->size(), QSize(614, 433));
+    QCOMPARE(form_->client()->y(), bar_);
+    QVERIFY2(bar_ >= 10 && bar_ <= 40, qPrintable(u"menu bar %1 high"_s.arg(bar_)));
+    const QSize device = scale_ * QSize(614, 433 + bar_);
+    const ServerGeometry server = serverGeometry(form_.get());
+    QCOMPARE(server.rect.size(), device);
+    QCOMPARE(server.minimum, device);
+    QCOMPARE(server.maximum, device);
+    // Centred in logical pixels: an odd margin rounds down by one of them.
+    const int dx = 2 * server.rect.x() + device.width() - 1280;
+    const int dy = 2 * server.rect.y() + device.height() - 1024;
+    QVERIFY2(dx <= 0 && dx >= -2 * scale_ && dy <= 0 && dy >= -2 * scale_,
+             qPrintable(u"window at %1,%2"_s.arg(server.rect.x()).arg(server.rect.y())));
+}
+
+void TestE2eXcb::layout_data()
+{
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QRect>("design");
+    QTest::addColumn<bool>("sizedToText");
+    const QString client = u"client"_s;
+    const QString names = u"Panel101"_s;
+    QTest::newRow("Panel101") << client << QRect(448, 54, 139, 105) << false;
+    QTest::newRow("Label5") << names << QRect(8, 8, 100, 15) << true;
+    QTest::newRow("Label6") << names << QRect(40, 34, 12, 16) << true;
+    QTest::newRow("Label7") << names << QRect(41, 58, 10, 16) << true;
+    QTest::newRow("Edit1") << names << QRect(64, 32, 65, 22) << false;
+    QTest::newRow("Edit2") << names << QRect(64, 56, 65, 22) << false;
+    QTest::newRow("Button1") << names << QRect(48, 82, 41, 17) << false;
+    QTest::newRow("Label10") << client << QRect(456, 168, 75, 19) << true;
+    QTest::newRow("Label11") << client << QRect(546, 171, 12, 16) << true;
+    QTest::newRow("Label13") << client << QRect(456, 192, 42, 19) << true;
+    QTest::newRow("Label8") << client << QRect(456, 216, 55, 19) << true;
+    QTest::newRow("Label9") << client << QRect(456, 240, 55, 19) << true;
+    QTest::newRow("Label1") << client << QRect(456, 264, 85, 19) << true;
+    QTest::newRow("Label2") << client << QRect(552, 264, 24, 16) << true;
+    QTest::newRow("Label4") << client << QRect(584, 264, 9, 16) << true;
+    QTest::newRow("Label3") << client << QRect(554, 280, 22, 16) << true;
+    QTest::newRow("Label12") << client << QRect(584, 280, 9, 16) << true;
+    QTest::newRow("Panel102") << client << QRect(424, 312, 185, 9) << false;
+    QTest::newRow("Label14") << client << QRect(445, 336, 143, 14) << true;
+    QTest::newRow("Label15") << client << QRect(449, 352, 133, 14) << true;
+    QTest::newRow("Label16") << client << QRect(480, 376, 68, 15) << true;
+    QTest::newRow("Label17") << client << QRect(447, 400, 138, 14) << true;
+    for (int n = 1; n <= 100; ++n) {
+        QTest::addRow("Panel%d", n) << client << QRect(cellLeft(n), cellTop(n), 41, 41) << false;
+    }
+}
+
+void TestE2eXcb::layout()
+{
+    QFETCH(QString, parentName);
+    QFETCH(QRect, design);
+    QFETCH(bool, sizedToText);
+    auto *control = form_->findChild<QWidget *>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), parentName);
+    QCOMPARE(control->pos(), design.topLeft());
+    if (sizedToText) {
+        // The stand-in faces keep the widths of the faces the window was drawn with, near enough.
+        QVERIFY2(qAbs(control->width() - design.width()) <= qMax(3, design.width() / 8),
+                 qPrintable(u"width %1, drawn %2"_s.arg(control->width()).arg(design.width())));
+        QVERIFY2(qAbs(control->height() - design.height()) <= 3,
+                 qPrintable(u"height %1, drawn %2"_s.arg(control->height()).arg(design.height())));
+    } else {
+        QCOMPARE(control->size(), design.size());
+    }
+    // Where the control really is on the X screen, from the window's place the server reports.
+    const QPoint inClient = control->parentWidget()->objectName() == u"client"_s
+                                ? design.topLeft()
+                                : design.topLeft() + QPoint(448, 54);
+    QCOMPARE(control->mapToGlobal(QPoint(0, 0)) * scale_, server_.topLeft() + scale_ * (inClient + QPoint(0, bar_)));
+}
+
+void TestE2eXcb::cellsOnScreen()
+{
+    const QImage shot = grabWindow();
+    QCOMPARE(shot.size(), scale_ * QSize(614, 433 + bar_));
+    const QPalette palette = form_->cell(1)->palette();
+    const QRgb light = palette.color(QPalette::Active, QPalette::Light).rgb();
+    const QRgb face = palette.color(QPalette::Active, QPalette::Button).rgb();
+    const QRgb dark = palette.color(QPalette::Active, QPalette::Dark).rgb();
+    QVERIFY(light != face && dark != face);
+    const auto at = [&](int x, int y, int dx = 0, int dy = 0) {
+        return shot.pixel(scale_ * x + dx, scale_ * (bar_ + y) + dy) | 0xff000000;
+    };
+    QStringList wrong;
+    const auto expect = [&wrong](int n, const char *what, QRgb got, QRgb wanted) {
+        if (got != wanted)
+            wrong.append(u"cell %1 %2: %3, not %4"_s.arg(n).arg(QLatin1String(what), QColor(got).name(),
+                                                                     QColor(wanted).name()));
+    };
+    // Neighbours share a border line and the later cell lies on top, so every cell shows its
+    // light top and left edges; only the last row and column show the dark edge. A scale
+    // widens the dark line towards the cell and leaves the light one a device pixel wide.
+    for (int n = 1; n <= 100; ++n) {
+        const int l = cellLeft(n);
+        const int t = cellTop(n);
+        expect(n, "left edge", at(l, t + 20), light);
+        expect(n, "top edge", at(l + 20, t), light);
+        expect(n, "face inside the left edge", at(l, t + 20, 1), face);
+        expect(n, "face inside the top edge", at(l + 20, t, 0, 1), face);
+        expect(n, "face before the left edge", at(l, t + 20, -scale_), face);
+        expect(n, "face above the top edge", at(l + 20, t, 0, -scale_), face);
+        if (n % 10 == 0) {
+            expect(n, "right edge", at(l + 40, t + 20), dark);
+            expect(n, "beyond the right edge", at(l + 40, t + 20, 1), face);
+        }
+        if (n > 90) {
+            expect(n, "bottom edge", at(l + 20, t + 40), dark);
+            expect(n, "below the bottom edge", at(l + 20, t + 40, 0, 1), face);
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; "_s)));
+}
+
+void TestE2eXcb::namesWithRealKeys()
+{
+    auto *edit1 = form_->findChild<QLineEdit *>(u"Edit1"_s);
+    auto *edit2 = form_->findChild<QLineEdit *>(u"Edit2"_s);
+    const QPoint ok(448 + 48 + 20, 54 + 82 + 8);
+    {
+        EnterCloser boxes;
+        QVERIFY(clickClient(ok));
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen().size(), 1, 10000);
+        QVERIFY(noModalLeft());
+        QCOMPARE(boxes.seen()[0].kind, tk::ModalKind::Error);
+        QCOMPARE(boxes.seen()[0].text, u"Musíte zadat svá jména"_s);
+        QVERIFY(boxes.focusedOnServer()[0]);
+    }
+
+    // Real key presses go through the X keyboard map, Czech letters included; the field
+    // stops at ten letters.
+    QVERIFY(clickClient({448 + 64 + 30, 54 + 32 + 11}));
+    QVERIFY(xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"Žluťoučkýkůň"_s}));
+    QTRY_COMPARE(edit1->text(), u"Žluťoučkýk"_s);
+    QVERIFY(xdotool({u"key"_s, u"ctrl+a"_s, u"BackSpace"_s}));
+    QVERIFY(xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"Čeněk"_s}));
+    QVERIFY(xdotool({u"key"_s, u"Tab"_s}));
+    QVERIFY(xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"Řehoř"_s}));
+    QTRY_COMPARE(edit1->text(), u"Čeněk"_s);
+    QTRY_COMPARE(edit2->text(), u"Řehoř"_s);
+
+    QVERIFY(clickClient(ok));
+    auto *line8 = form_->findChild<tk::Label *>(u"Label8"_s);
+    QTRY_COMPARE(line8->caption(), u"O = Čeněk"_s);
+    QCOMPARE(form_->findChild<tk::Label *>(u"Label9"_s)->caption(), u"X = Řehoř"_s);
+    QVERIFY(line8->isVisible());
+    QVERIFY(!form_->findChild<QWidget *>(u"Panel101"_s)->isVisible());
+    QVERIFY(form_->cell(1)->isEnabled());
+}
+
+void TestE2eXcb::winWithRealClicks()
+{
+    EnterCloser boxes;
+    // O down the diagonal from the corner, X along the top row beside it.
+    const QList<int> moves{1, 2, 12, 3, 23, 4, 34, 5};
+    QVERIFY(clickCells(moves));
+    QTRY_COMPARE(testing::boardPicture(*form_).left(40),
+                 u"OXXXX....."_s u".O........"_s u"..O......."_s u"...O......"_s);
+    QVERIFY(boxes.seen().isEmpty());
+    const QImage before = grabWindow();
+    for (int n : moves) {
+        const bool isO = form_->cell(n)->caption() == u"O"_s;
+        const int red = countColour(before, n, qRgb(255, 0, 0));
+        const int blue = countColour(before, n, qRgb(0, 0, 255));
+        QVERIFY2(isO ? red >= 15 && blue == 0 : blue >= 15 && red == 0,
+                 qPrintable(u"cell %1: %2 red, %3 blue pixels"_s.arg(n).arg(red).arg(blue)));
+    }
+    QCOMPARE(countColour(before, 45, qRgb(255, 0, 0)) + countColour(before, 45, qRgb(0, 0, 255)), 0);
+
+    QVERIFY(clickCells({45}));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.seen().size(), 1, 10000);
+    QVERIFY(noModalLeft());
+    const testing::SeenModal &box = boxes.seen()[0];
+    QCOMPARE(box.kind, tk::ModalKind::Message);
+    QCOMPARE(box.caption, tk::applicationTitle());
+    QCOMPARE(box.text, u"Výtězem je: Čeněk"_s);
+    QVERIFY(boxes.focusedOnServer()[0]);
+    QCOMPARE(box.state.MarksO, 5);
+    QTRY_VERIFY(countColour(grabWindow(), 45, qRgb(255, 0, 0)) >= 15);
+    QCOMPARE(Game.RecordO, 5);
+    QCOMPARE(Game.RecordNameO, u"Čeněk"_s);
+
+    // The Board is locked after the win.
+    QVERIFY(clickCells({6}));
+    QTest::qWait(300);
+    QCOMPARE(form_->cell(6)->caption(), QString());
+    QCOMPARE(boxes.seen().size(), 1);
+}
+
+void TestE2eXcb::highScoresShowTheWinner()
+{
+    EnterCloser boxes;
+    QStringList shown;
+    boxes.whileShown([&shown](const tk::ModalShown &window) {
+        for (const char *name : {"Label6", "Label8", "Label7", "Label9"})
+            shown.append(window.window->findChild<tk::Label *>(QLatin1String(name))->caption());
+    });
+    QVERIFY(xdotool({u"key"_s, u"alt+h"_s}));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.seen().size(), 1, 10000);
+    QVERIFY(noModalLeft());
+    QCOMPARE(boxes.seen()[0].objectName, u"Form3"_s);
+    QCOMPARE(boxes.seen()[0].caption, u"High Scores"_s);
+    QVERIFY(boxes.focusedOnServer()[0]);
+    QCOMPARE(shown, (QStringList{u"Čeněk"_s, u"5"_s, u"None2"_s, u"0"_s}));
+    QTRY_VERIFY(waitForXFocus(form_.get()));
+}
+
+void TestE2eXcb::aboutFromTheMenuBar()
+{
+    EnterCloser boxes;
+    auto *bar = form_->findChild<QMenuBar *>(u"MainMenu1"_s);
+    const QRect item = bar->actionGeometry(form_->findChild<QAction *>(u"About1"_s));
+    QVERIFY(item.isValid());
+    QVERIFY(clickClient(item.center() - QPoint(0, bar_)));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.seen().size(), 1, 10000);
+    QVERIFY(noModalLeft());
+    QCOMPARE(boxes.seen()[0].objectName, u"Form2"_s);
+    QCOMPARE(boxes.seen()[0].caption, u"About ..."_s);
+    QVERIFY(boxes.focusedOnServer()[0]);
+    QVERIFY(waitForXFocus(form_.get()));
+}
+
+void TestE2eXcb::drawWithRealClicks()
+{
+    const QList<int> order = drawOrder();
+    QString full(100, u'.');
+    for (qsizetype i = 0; i < order.size(); ++i)
+        full[order[i] - 1] = i % 2 == 0 ? u'O' : u'X';
+    QVERIFY2(!full.contains(u'.'), "the order leaves a cell out");
+    QCOMPARE(QSet<int>(order.begin(), order.end()).size(), 100);
+    // Marks are never taken back: no five on the full Board means none at any moment before.
+    QVERIFY(!hasFive(full, u'O'));
+    QVERIFY(!hasFive(full, u'X'));
+    QVERIFY(hasFive(u"OOOOO"_s + QString(95, u'.'), u'O')); // the checker itself can see a five
+
+    EnterCloser boxes;
+    QVERIFY(xdotool({u"key"_s, u"alt+s"_s}));
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QVERIFY(xdotool({u"key"_s, u"n"_s}));
+    QTRY_VERIFY(form_->findChild<QWidget *>(u"Panel101"_s)->isVisible());
+    QCOMPARE(testing::boardPicture(*form_), QString(100, u'.'));
+    QVERIFY(clickClient({448 + 48 + 20, 54 + 82 + 8}));
+    QTRY_VERIFY(form_->cell(1)->isEnabled());
+
+    QVERIFY(clickCells(order.mid(0, 99)));
+    QString allButLast = full;
+    allButLast[order.last() - 1] = u'.';
+    QTRY_COMPARE_WITH_TIMEOUT(testing::boardPicture(*form_), allButLast, 15000);
+    QVERIFY(boxes.seen().isEmpty());
+    QVERIFY(clickCells({order.last()}));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.seen().size(), 1, 10000);
+    QVERIFY(noModalLeft());
+    QCOMPARE(boxes.seen()[0].text, u"Remíza"_s);
+    QCOMPARE(boxes.seen()[0].caption, tk::applicationTitle());
+    QVERIFY(boxes.focusedOnServer()[0]);
+    QCOMPARE(testing::boardPicture(*form_), full);
+    QCOMPARE(Game.GameOver, false);
+    QVERIFY(!form_->cell(1)->isEnabled());
+}
+
+void TestE2eXcb::closeFromTheMenu()
+{
+    QVERIFY(waitForXFocus(form_.get()));
+    QVERIFY(xdotool({u"key"_s, u"alt+s"_s}));
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QVERIFY(xdotool({u"key"_s, u"z"_s}));
+    QTRY_VERIFY(!form_->isVisible());
+    QCOMPARE(run(u"xwininfo"_s, {u"-id"_s, xid(form_.get())}).contains(u"IsViewable"_s), false);
+}
+
+QTEST_MAIN(TestE2eXcb)
+#include "test_e2e_xcb.moc"

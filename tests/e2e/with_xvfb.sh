@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# with_xvfb.sh: runs one command on a private Xvfb screen of 1280x1024 with no window manager, and always stops the server.
+# SPDX-License-Identifier: MIT
+# Usage: with_xvfb.sh COMMAND [ARGS...]; the command's exit status is this script's.
+set -euo pipefail
+
+[ $# -ge 1 ] || { echo "usage: with_xvfb.sh COMMAND [ARGS...]" >&2; exit 2; }
+for tool in Xvfb xmodmap; do
+    command -v "$tool" >/dev/null || { echo "with_xvfb.sh: $tool is not installed (scripts/deps.sh installs it)" >&2; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zenkolky-xvfb.XXXXXX")
+xvfb_pid=
+cleanup() {
+    if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        for _ in $(seq 50); do kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# -displayfd lets the server pick a free display number itself and tell us which,
+# so parallel runs and a developer's own X servers never collide.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+display=
+if ! read -r -t 20 display <"$work/display" || [ -z "$display" ]; then
+    echo "with_xvfb.sh: Xvfb did not start:" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+fi
+export DISPLAY=":$display"
+unset WAYLAND_DISPLAY XAUTHORITY
+export QT_QPA_PLATFORM=xcb
+# Qt asks for a runtime directory and complains without one.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The Czech letters on spare keys, as a Czech keyboard has them, before any program connects.
+# Otherwise xdotool maps a key to each such letter just for the moment of typing it, and a
+# program that reads the keyboard map a moment later sees a key without a letter.
+czech=(aacute ccaron dcaron eacute ecaron iacute ncaron oacute rcaron scaron tcaron uacute uring yacute zcaron)
+mapfile -t spare < <(xmodmap -pke | awk 'NF == 3 && $1 == "keycode" && $2 >= 90 { print $2 }')
+if [ "${#spare[@]}" -lt "${#czech[@]}" ]; then
+    echo "with_xvfb.sh: only ${#spare[@]} spare keys for ${#czech[@]} Czech letters" >&2
+    exit 1
+fi
+expressions=()
+for i in "${!czech[@]}"; do
+    lower=${czech[i]}
+    expressions+=(-e "keycode ${spare[i]} = $lower ${lower^}")
+done
+xmodmap "${expressions[@]}"
+
+status=0
+"$@" || status=$?
+exit "$status"
