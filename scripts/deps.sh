@@ -11,6 +11,7 @@ packages=(
     libbenchmark-dev
     xvfb xdotool x11-utils x11-xserver-utils
     desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev
+    clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()

@@ -1,0 +1,464 @@
+// test_soak.cpp: thousands of random games through the main window's handlers, checked against a model after every step.
+// SPDX-License-Identifier: MIT
+#include "testsupport.h"
+
+#include "toolkit/label.h"
+#include "toolkit/panel.h"
+#include "unit1.h"
+#include "unit2.h"
+#include "unit3.h"
+#include "unit4.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kDefaultGames = 1000;
+constexpr quint32 kDefaultSeed = 140514;
+// A game stays short enough that abandoned games, wins and draws all turn up.
+constexpr quint32 kNewGameOneIn = 150;
+// Random play almost never fills the Board; in these games both players avoid five.
+constexpr quint32 kCarefulGameOneIn = 8;
+
+const QString kNameLetters = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -_."
+                             u"áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ"_s;
+const QStringList kJokeNames{u"Orv"_s, u"ZeVRIKek"_s};
+
+enum class Phase { Names, Playing, Won, Drawn };
+
+const char *phaseName(Phase phase)
+{
+    switch (phase) {
+    case Phase::Names:
+        return "names";
+    case Phase::Playing:
+        return "playing";
+    case Phase::Won:
+        return "won";
+    case Phase::Drawn:
+        return "drawn";
+    }
+    return "?";
+}
+
+struct Box {
+    tk::ModalKind kind;
+    QString text;
+    QString objectName;
+
+    bool operator==(const Box &) const = default;
+};
+
+QString describe(const QList<Box> &boxes)
+{
+    QStringList parts;
+    for (const Box &box : boxes)
+        parts.append(u"%1:%2%3"_s.arg(int(box.kind)).arg(box.text, box.objectName));
+    return u"["_s + parts.join(u", "_s) + u"]"_s;
+}
+
+int settingFromEnvironment(const char *name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+// What the game should look like, kept without asking the program.
+struct Model {
+    std::array<QChar, board::kCells> cells{};
+    Phase phase = Phase::Names;
+    int marksO = 0;
+    int marksX = 0;
+    int recordO = 0;
+    int recordX = 0;
+    QString holderO = u"None1"_s;
+    QString holderX = u"None2"_s;
+
+    Model() { cells.fill(u'.'); }
+
+    void clearBoard()
+    {
+        cells.fill(u'.');
+        marksO = 0;
+        marksX = 0;
+    }
+
+    // Whether mark at cell makes five or more in any line through it.
+    bool completesLine(int cell, QChar mark) const
+    {
+        const int row = board::rowOf(cell);
+        const int column = board::columnOf(cell);
+        const auto holds = [&](int r, int c) {
+            return r >= 1 && r <= board::kSize && c >= 1 && c <= board::kSize
+                   && cells[std::size_t(board::cellAt(r, c) - 1)] == mark;
+        };
+        for (const auto &[dr, dc] : {std::pair{0, 1}, {1, 0}, {1, 1}, {1, -1}}) {
+            int run = 1;
+            for (int k = 1; holds(row + k * dr, column + k * dc); ++k)
+                ++run;
+            for (int k = 1; holds(row - k * dr, column - k * dc); ++k)
+                ++run;
+            if (run >= board::kRun)
+                return true;
+        }
+        return false;
+    }
+};
+
+struct Tally {
+    int games = 0;
+    int winsO = 0;
+    int winsX = 0;
+    int draws = 0;
+    int abandoned = 0;
+    int jokeWins = 0;
+    int refusedNames = 0;
+    int marks = 0;
+    int ignoredClicks = 0;
+};
+
+} // namespace
+
+class TestSoak : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void randomGames();
+    void closedWindowsAreNotKept_data();
+    void closedWindowsAreNotKept();
+
+private:
+    void setNames(QRandomGenerator &random);
+    QString randomName(QRandomGenerator &random);
+    // Performs one step; answers an empty string or what went wrong.
+    QString pressOk();
+    QString newGame();
+    QString click(int cell, bool byMouse);
+    int carefulMove(QRandomGenerator &random) const;
+    QString expectBoxes(const QList<Box> &expected);
+    QString violation() const;
+
+    std::unique_ptr<TForm1> form_;
+    tk::ModalObserver previousObserver_;
+    QList<Box> seen_;
+    QLineEdit *edit1_ = nullptr;
+    QLineEdit *edit2_ = nullptr;
+    tk::Label *label4_ = nullptr;
+    tk::Label *label12_ = nullptr;
+    Model model_;
+    Tally tally_;
+};
+
+void TestSoak::initTestCase()
+{
+    testing::setUpGameApplication();
+    Game = GameState{};
+    form_ = testing::startMainWindow();
+    edit1_ = form_->findChild<QLineEdit *>(u"Edit1"_s);
+    edit2_ = form_->findChild<QLineEdit *>(u"Edit2"_s);
+    label4_ = form_->findChild<tk::Label *>(u"Label4"_s);
+    label12_ = form_->findChild<tk::Label *>(u"Label12"_s);
+    QVERIFY(edit1_ && edit2_ && label4_ && label12_);
+    // Every box and window is noted and closed the moment it is on screen.
+    previousObserver_ = tk::setModalObserver([this](const tk::ModalShown &shown) {
+        seen_.append({shown.kind, shown.text, shown.window ? shown.window->objectName() : QString()});
+        tk::closeModal(shown.window);
+    });
+}
+
+void TestSoak::cleanupTestCase()
+{
+    tk::setModalObserver(std::move(previousObserver_));
+    form_.reset();
+}
+
+QString TestSoak::randomName(QRandomGenerator &random)
+{
+    if (random.bounded(10u) == 0)
+        return kJokeNames.at(random.bounded(int(kJokeNames.size())));
+    const int length = random.bounded(11);
+    QString name;
+    for (int i = 0; i < length; ++i)
+        name += kNameLetters.at(random.bounded(int(kNameLetters.size())));
+    return name;
+}
+
+void TestSoak::setNames(QRandomGenerator &random)
+{
+    edit1_->setText(randomName(random));
+    edit2_->setText(randomName(random));
+}
+
+QString TestSoak::expectBoxes(const QList<Box> &expected)
+{
+    if (seen_ == expected)
+        return {};
+    return u"boxes shown %1, expected %2"_s.arg(describe(seen_), describe(expected));
+}
+
+QString TestSoak::pressOk()
+{
+    const QString nameO = edit1_->text();
+    const QString nameX = edit2_->text();
+    seen_.clear();
+    form_->Button1Click();
+    if (nameO.isEmpty() || nameX.isEmpty()) {
+        ++tally_.refusedNames;
+        return expectBoxes({{tk::ModalKind::Error, u"Musíte zadat svá jména"_s, {}}});
+    }
+    ++tally_.games;
+    model_.phase = Phase::Playing;
+    if (Game.NameO != nameO || Game.NameX != nameX)
+        return u"names read as '%1'/'%2', fields hold '%3'/'%4'"_s.arg(Game.NameO, Game.NameX, nameO, nameX);
+    return expectBoxes({});
+}
+
+QString TestSoak::newGame()
+{
+    if (model_.phase == Phase::Playing)
+        ++tally_.abandoned;
+    seen_.clear();
+    form_->Novhra1Click();
+    model_.clearBoard();
+    model_.phase = Phase::Names;
+    return expectBoxes({});
+}
+
+QString TestSoak::click(int cell, bool byMouse)
+{
+    seen_.clear();
+    if (byMouse)
+        testing::clickCell(*form_, cell);
+    else
+        form_->PanelClick(cell);
+
+    QChar &target = model_.cells[std::size_t(cell - 1)];
+    if (model_.phase != Phase::Playing || target != u'.') {
+        ++tally_.ignoredClicks;
+        return expectBoxes({});
+    }
+    const bool oMoves = model_.marksO == model_.marksX;
+    target = oMoves ? u'O' : u'X';
+    int &marks = oMoves ? model_.marksO : model_.marksX;
+    ++marks;
+    ++tally_.marks;
+
+    if (model_.completesLine(cell, target)) {
+        const QString winner = (oMoves ? edit1_ : edit2_)->text();
+        QList<Box> expected{{tk::ModalKind::Message, u"Výtězem je: "_s + winner, {}}};
+        if (kJokeNames.contains(winner)) {
+            expected.append({tk::ModalKind::Window, {}, u"Form4"_s});
+            ++tally_.jokeWins;
+        }
+        int &record = oMoves ? model_.recordO : model_.recordX;
+        if (record == 0 || marks < record) {
+            record = marks;
+            (oMoves ? model_.holderO : model_.holderX) = winner;
+        }
+        ++(oMoves ? tally_.winsO : tally_.winsX);
+        model_.phase = Phase::Won;
+        if (const QString wrongEgg = Game.EggWinner == (winner == u"Orv"_s ? 1 : 0)
+                                         ? QString()
+                                         : u"EggWinner %1 after a win by '%2'"_s.arg(Game.EggWinner).arg(winner);
+            !wrongEgg.isEmpty())
+            return wrongEgg;
+        return expectBoxes(expected);
+    }
+    if (model_.marksO + model_.marksX == board::kCells) {
+        ++tally_.draws;
+        model_.phase = Phase::Drawn;
+        return expectBoxes({{tk::ModalKind::Message, u"Remíza"_s, {}}});
+    }
+    return expectBoxes({});
+}
+
+int TestSoak::carefulMove(QRandomGenerator &random) const
+{
+    const QChar mark = model_.marksO == model_.marksX ? u'O' : u'X';
+    QList<int> safe;
+    QList<int> empty;
+    for (int n = 1; n <= board::kCells; ++n) {
+        if (model_.cells[std::size_t(n - 1)] != u'.')
+            continue;
+        empty.append(n);
+        if (!model_.completesLine(n, mark))
+            safe.append(n);
+    }
+    const QList<int> &choice = safe.isEmpty() ? empty : safe;
+    return choice.at(random.bounded(int(choice.size())));
+}
+
+QString TestSoak::violation() const
+{
+    int filled = 0;
+    for (int n = 1; n <= board::kCells; ++n) {
+        const QString &caption = form_->cell(n)->caption();
+        const QChar expected = model_.cells[std::size_t(n - 1)];
+        if (expected == u'.' ? !caption.isEmpty() : caption != QString(expected))
+            return u"cell %1 shows '%2', expected '%3'"_s.arg(n).arg(caption).arg(expected);
+        if (!caption.isEmpty())
+            ++filled;
+    }
+    if (filled != Game.MarksO + Game.MarksX)
+        return u"%1 marks on the Board, counters %2 + %3"_s.arg(filled).arg(Game.MarksO).arg(Game.MarksX);
+    if (Game.MarksO != model_.marksO || Game.MarksX != model_.marksX)
+        return u"counters %1/%2, expected %3/%4"_s.arg(Game.MarksO).arg(Game.MarksX).arg(model_.marksO).arg(model_.marksX);
+    if (const int lead = Game.MarksO - Game.MarksX; lead != 0 && lead != 1)
+        return u"O leads X by %1 marks"_s.arg(lead);
+    if (label4_->caption() != QString::number(Game.MarksO) || label12_->caption() != QString::number(Game.MarksX))
+        return u"labels show %1/%2, counters %3/%4"_s.arg(label4_->caption(), label12_->caption())
+            .arg(Game.MarksO)
+            .arg(Game.MarksX);
+    if (Game.XMovesNext != (Game.MarksO != Game.MarksX))
+        return u"XMovesNext %1 with counters %2/%3"_s.arg(Game.XMovesNext).arg(Game.MarksO).arg(Game.MarksX);
+    if (Game.RecordO != model_.recordO || Game.RecordNameO != model_.holderO || Game.RecordX != model_.recordX
+        || Game.RecordNameX != model_.holderX)
+        return u"records O %1 '%2', X %3 '%4'; expected O %5 '%6', X %7 '%8'"_s.arg(Game.RecordO)
+            .arg(Game.RecordNameO)
+            .arg(Game.RecordX)
+            .arg(Game.RecordNameX)
+            .arg(model_.recordO)
+            .arg(model_.holderO)
+            .arg(model_.recordX)
+            .arg(model_.holderX);
+
+    const bool open = model_.phase == Phase::Playing;
+    for (int n = 1; n <= board::kCells; ++n) {
+        if (form_->cell(n)->isEnabled() != open)
+            return u"cell %1 %2 in phase %3"_s.arg(n)
+                .arg(open ? u"disabled"_s : u"enabled"_s)
+                .arg(QLatin1String(phaseName(model_.phase)));
+    }
+    if (Game.GameOver != (model_.phase == Phase::Won))
+        return u"GameOver %1 in phase %2"_s.arg(Game.GameOver).arg(QLatin1String(phaseName(model_.phase)));
+    return {};
+}
+
+void TestSoak::randomGames()
+{
+    const int games = settingFromEnvironment("ZENKOLKY_SOAK_GAMES", kDefaultGames);
+    const quint32 seed = quint32(settingFromEnvironment("ZENKOLKY_SOAK_SEED", int(kDefaultSeed)));
+    qInfo("soak: %d games, seed %u (ZENKOLKY_SOAK_GAMES / ZENKOLKY_SOAK_SEED repeat a run)", games, seed);
+    QRandomGenerator random(seed);
+    QElapsedTimer timer;
+    timer.start();
+
+    long step = 0;
+    const auto checked = [&](const QString &stepFailure) {
+        ++step;
+        const QString failure = stepFailure.isEmpty() ? violation() : stepFailure;
+        if (failure.isEmpty())
+            return true;
+        const QString where = u"game %1, step %2, seed %3: "_s.arg(tally_.games).arg(step).arg(seed);
+        QTest::qFail(qPrintable(where + failure), __FILE__, __LINE__);
+        return false;
+    };
+
+    if (!checked({}))
+        return;
+    int reported = 0;
+    while (tally_.games < games) {
+        // Progress on long runs, so a slowdown as windows pile up shows in the log.
+        if (tally_.games % 1000 == 0 && tally_.games > reported) {
+            reported = tally_.games;
+            qInfo("soak: %d games after %lld ms", reported, timer.elapsed());
+        }
+        // Names: now and then an empty one, which the game refuses with an error box.
+        while (model_.phase == Phase::Names) {
+            setNames(random);
+            if (random.bounded(20u) == 0 && !checked(newGame()))
+                return;
+            if (!checked(pressOk()))
+                return;
+        }
+        const bool careful = random.bounded(kCarefulGameOneIn) == 0;
+        while (model_.phase == Phase::Playing) {
+            if (!careful && random.bounded(kNewGameOneIn) == 0) {
+                if (!checked(newGame()))
+                    return;
+                break;
+            }
+            // Any cell, taken or not; one click in ten goes through the mouse. The handler is
+            // called directly only here, while the Board is open, as a click would reach it.
+            const bool anyCell = !careful || random.bounded(5u) == 0;
+            const int cell = anyCell ? random.bounded(1, board::kCells + 1) : carefulMove(random);
+            if (!checked(click(cell, random.bounded(10u) == 0)))
+                return;
+        }
+        // A finished game's Board ignores the mouse until the next game starts.
+        if (model_.phase != Phase::Names) {
+            for (quint32 extra = random.bounded(3u); extra > 0; --extra) {
+                if (!checked(click(random.bounded(1, board::kCells + 1), true)))
+                    return;
+            }
+            if (!checked(newGame()))
+                return;
+        }
+    }
+
+    qInfo("soak: %d games in %lld ms: O won %d, X won %d, %d drawn, %d abandoned, %d joke wins, "
+          "%d names refused, %d marks, %d ignored clicks, %lld live Winner windows",
+          tally_.games, timer.elapsed(), tally_.winsO, tally_.winsX, tally_.draws, tally_.abandoned,
+          tally_.jokeWins, tally_.refusedNames, tally_.marks, tally_.ignoredClicks,
+          qlonglong(form_->findChildren<TForm4 *>().size()));
+    // Every kind of ending must have happened, or the run proved less than it claims.
+    QVERIFY(tally_.winsO > 0 && tally_.winsX > 0);
+    QVERIFY(tally_.draws > 0 || games < 100);
+    QVERIFY(tally_.abandoned > 0 && tally_.jokeWins > 0 && tally_.refusedNames > 0);
+}
+
+void TestSoak::closedWindowsAreNotKept_data()
+{
+    QTest::addColumn<QString>("opens");
+    QTest::newRow("Winner") << u"Winner"_s;
+    QTest::newRow("About") << u"About"_s;
+    QTest::newRow("High Scores") << u"High Scores"_s;
+}
+
+// Each opening builds a new window owned by the main window; closed, it is only hidden,
+// so a long session keeps every one of them (the Winner window with its decoded picture).
+void TestSoak::closedWindowsAreNotKept()
+{
+    QFETCH(QString, opens);
+    constexpr int kOpenings = 5;
+    auto form = testing::startMainWindow();
+    const auto live = [&] {
+        if (opens == u"Winner"_s)
+            return form->findChildren<TForm4 *>().size();
+        return opens == u"About"_s ? form->findChildren<TForm2 *>().size() : form->findChildren<TForm3 *>().size();
+    };
+    for (int i = 0; i < kOpenings; ++i) {
+        seen_.clear();
+        if (opens == u"Winner"_s) {
+            form->Novhra1Click();
+            form->findChild<QLineEdit *>(u"Edit1"_s)->setText(u"Orv"_s);
+            form->findChild<QLineEdit *>(u"Edit2"_s)->setText(u"Eva"_s);
+            form->Button1Click();
+            for (int cell : {1, 11, 2, 12, 3, 13, 4, 14, 5})
+                form->PanelClick(cell);
+            QCOMPARE(seen_.size(), 2);
+        } else {
+            opens == u"About"_s ? form->About1Click() : form->Highscores1Click();
+            QCOMPARE(seen_.size(), 1);
+        }
+        QCOMPARE(seen_.last().kind, tk::ModalKind::Window);
+    }
+    qInfo("%s opened %d times: %lld windows alive", qPrintable(opens), kOpenings, qlonglong(live()));
+    QEXPECT_FAIL("", "known defect: closed side windows are never deleted (kept until the main window goes)",
+                 Continue);
+    QVERIFY(live() <= 1);
+}
+
+QTEST_MAIN(TestSoak)
+#include "test_soak.moc"
