@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libjpeg62-turbo-dev
     fonts-liberation2 fontconfig
-    libbenchmark-dev
+    libbenchmark-dev libxcb1-dev
     xvfb xdotool x11-utils x11-xserver-utils
     desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev
     clang-14 libclang-rt-14-dev llvm-14

@@ -17,10 +17,14 @@ namespace {
 
 constexpr QSize kClientSize{369, 313};
 
-QByteArray winnerPicture()
+// Read once and shared by every Winner window of the run.
+const QByteArray &winnerPicture()
 {
-    QFile file(u":/assets/winner.jpg"_s);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    static const QByteArray stream = [] {
+        QFile file(u":/assets/winner.jpg"_s);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    return stream;
 }
 
 } // namespace

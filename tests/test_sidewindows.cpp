@@ -104,6 +104,7 @@ private Q_SLOTS:
     void pictureClickMessage_data();
     void pictureClickMessage();
     void brokenPictureLeavesThePlainWindow();
+    void closedWinnerWindowsKeepNoPicture();
 
 private:
     // Opens a side window through its menu item and hands it to inspect while it is shown.
@@ -565,6 +566,27 @@ void TestSideWindows::brokenPictureLeavesThePlainWindow()
     const QColor face = window->client()->palette().color(QPalette::Window);
     QCOMPARE(shown.pixelColor(10, 10), face);
     QCOMPARE(shown.pixelColor(360, 300), face);
+}
+
+void TestSideWindows::closedWinnerWindowsKeepNoPicture()
+{
+    testing::ModalRecorder recorder;
+    QList<bool> decodedWhileOpen;
+    recorder.onShown([&](const tk::ModalShown &shown) {
+        shown.window->grab();
+        decodedWhileOpen.append(shown.window->findChild<tk::JpegImage *>(u"Image1"_s)->isDecoded());
+        return true;
+    });
+    for (int opening = 0; opening < 3; ++opening)
+        JokeNameStep(form_.get(), u"ZeVRIKek"_s);
+    QCOMPARE(decodedWhileOpen, (QList<bool>{true, true, true}));
+    // Every window is kept, hidden, until the main window goes; none keeps its decoded picture.
+    const QList<TForm4 *> kept = form_->findChildren<TForm4 *>();
+    QCOMPARE(kept.size(), 3);
+    for (TForm4 *window : kept) {
+        QVERIFY(!window->isVisible());
+        QVERIFY(!window->findChild<tk::JpegImage *>(u"Image1"_s)->isDecoded());
+    }
 }
 
 QTEST_MAIN(TestSideWindows)

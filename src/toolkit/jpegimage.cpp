@@ -213,6 +213,15 @@ void JpegImage::paintEvent(QPaintEvent *)
     painter.drawImage(QPoint(0, 0), picture_);
 }
 
+void JpegImage::hideEvent(QHideEvent *event)
+{
+    // Closed windows of the game stay alive, hidden, until it ends; the decoded picture
+    // is what makes them heavy, and a window shown again decodes it afresh.
+    picture_ = QImage();
+    decoded_ = false;
+    QWidget::hideEvent(event);
+}
+
 void JpegImage::mousePressEvent(QMouseEvent *event)
 {
     click_.press(event);

@@ -24,7 +24,8 @@ QImage decodeJpeg(const QByteArray &stream);
 
 // Draws its picture unscaled from its top-left corner, clipped to its own size. The
 // header is read when the stream is set; the picture is decoded on the first paint and
-// kept. A stream that cannot be decoded leaves the control showing its background.
+// kept while the control is on screen: a hidden window keeps only the stream. A stream
+// that cannot be decoded leaves the control showing its background.
 class JpegImage : public QWidget
 {
     Q_OBJECT
@@ -42,6 +43,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

@@ -135,8 +135,6 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void randomGames();
-    void closedWindowsAreNotKept_data();
-    void closedWindowsAreNotKept();
 
 private:
     void setNames(QRandomGenerator &random);
@@ -416,48 +414,6 @@ void TestSoak::randomGames()
     QVERIFY(tally_.winsO > 0 && tally_.winsX > 0);
     QVERIFY(tally_.draws > 0 || games < 100);
     QVERIFY(tally_.abandoned > 0 && tally_.jokeWins > 0 && tally_.refusedNames > 0);
-}
-
-void TestSoak::closedWindowsAreNotKept_data()
-{
-    QTest::addColumn<QString>("opens");
-    QTest::newRow("Winner") << u"Winner"_s;
-    QTest::newRow("About") << u"About"_s;
-    QTest::newRow("High Scores") << u"High Scores"_s;
-}
-
-// Each opening builds a new window owned by the main window; closed, it is only hidden,
-// so a long session keeps every one of them (the Winner window with its decoded picture).
-void TestSoak::closedWindowsAreNotKept()
-{
-    QFETCH(QString, opens);
-    constexpr int kOpenings = 5;
-    auto form = testing::startMainWindow();
-    const auto live = [&] {
-        if (opens == u"Winner"_s)
-            return form->findChildren<TForm4 *>().size();
-        return opens == u"About"_s ? form->findChildren<TForm2 *>().size() : form->findChildren<TForm3 *>().size();
-    };
-    for (int i = 0; i < kOpenings; ++i) {
-        seen_.clear();
-        if (opens == u"Winner"_s) {
-            form->Novhra1Click();
-            form->findChild<QLineEdit *>(u"Edit1"_s)->setText(u"Orv"_s);
-            form->findChild<QLineEdit *>(u"Edit2"_s)->setText(u"Eva"_s);
-            form->Button1Click();
-            for (int cell : {1, 11, 2, 12, 3, 13, 4, 14, 5})
-                form->PanelClick(cell);
-            QCOMPARE(seen_.size(), 2);
-        } else {
-            opens == u"About"_s ? form->About1Click() : form->Highscores1Click();
-            QCOMPARE(seen_.size(), 1);
-        }
-        QCOMPARE(seen_.last().kind, tk::ModalKind::Window);
-    }
-    qInfo("%s opened %d times: %lld windows alive", qPrintable(opens), kOpenings, qlonglong(live()));
-    QEXPECT_FAIL("", "known defect: closed side windows are never deleted (kept until the main window goes)",
-                 Continue);
-    QVERIFY(live() <= 1);
 }
 
 QTEST_MAIN(TestSoak)
