@@ -1,6 +1,7 @@
 // Checks the committed Winner picture: its JPEG stream layout and what it shows.
 // SPDX-License-Identifier: MIT
 #include "assetlayout.h"
+#include "toolkit/jpegimage.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -398,8 +399,9 @@ void TestAssetsWinner::decodedColours()
     QFETCH(QRgb, expected);
     // JPEG loss on flat areas is a few levels; a wrong region is far more.
     constexpr int kTolerance = 12;
-    QImage image;
-    QVERIFY(image.loadFromData(m_data, "JPEG"));
+    // Through the game's own decoder, as the Winner window shows it.
+    const QImage image = tk::decodeJpeg(m_data);
+    QCOMPARE(image.size(), QSize(370, 316));
     const QRgb actual = image.pixel(point);
     const auto message = QStringLiteral("at (%1, %2) got #%3, drew #%4")
                              .arg(point.x())
