@@ -74,6 +74,8 @@ private Q_SLOTS:
     void cellRule();
     void windowsLieInsideTheBoard();
     void windowsAreAllDifferentAndCoverEveryLine();
+    void tellingWindowsWinAlone_data();
+    void tellingWindowsWinAlone();
     void verdict_data();
     void verdict();
     void agreesWithAWalkingFinderOnRandomBoards();
@@ -144,6 +146,45 @@ void TestBoard::windowsAreAllDifferentAndCoverEveryLine()
     QCOMPARE(board::window(61)[1] - board::window(61)[0], 10);
     QCOMPARE(board::window(156)[1] - board::window(156)[0], 11);
     QCOMPARE(board::window(157)[1] - board::window(157)[0], 9);
+}
+
+void TestBoard::tellingWindowsWinAlone_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QList<int>>("cells");
+    using L = QList<int>;
+    QTest::newRow("1") << 1 << L{1, 2, 3, 4, 5};
+    QTest::newRow("6") << 6 << L{6, 7, 8, 9, 10};
+    QTest::newRow("7") << 7 << L{11, 12, 13, 14, 15};
+    QTest::newRow("60") << 60 << L{96, 97, 98, 99, 100};
+    QTest::newRow("61") << 61 << L{1, 11, 21, 31, 41};
+    QTest::newRow("66") << 66 << L{51, 61, 71, 81, 91};
+    QTest::newRow("67") << 67 << L{2, 12, 22, 32, 42};
+    QTest::newRow("120") << 120 << L{60, 70, 80, 90, 100};
+    QTest::newRow("121") << 121 << L{1, 12, 23, 34, 45};
+    QTest::newRow("126") << 126 << L{6, 17, 28, 39, 50};
+    QTest::newRow("127") << 127 << L{11, 22, 33, 44, 55};
+    QTest::newRow("156") << 156 << L{56, 67, 78, 89, 100};
+    QTest::newRow("157") << 157 << L{5, 14, 23, 32, 41};
+    QTest::newRow("162") << 162 << L{10, 19, 28, 37, 46};
+    QTest::newRow("163") << 163 << L{15, 24, 33, 42, 51};
+    QTest::newRow("192") << 192 << L{60, 69, 78, 87, 96};
+}
+
+void TestBoard::tellingWindowsWinAlone()
+{
+    QFETCH(int, number);
+    QFETCH(QList<int>, cells);
+    // Five marks on exactly these cells: that window and no other is complete, for either mark.
+    QCOMPARE(scan(boardFrom(cells, {}), 'O').window.value_or(0), number);
+    QCOMPARE(scan(boardFrom({}, cells), 'X').window.value_or(0), number);
+    QVERIFY(!scan(boardFrom({}, cells), 'O').window);
+    // Take any one cell away and the window no longer wins.
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        QList<int> four = cells;
+        four.removeAt(i);
+        QVERIFY(!scan(boardFrom(four, {cells.at(i)}), 'O').window);
+    }
 }
 
 void TestBoard::verdict_data()
