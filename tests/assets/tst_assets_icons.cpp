@@ -62,13 +62,19 @@ int countInRect(const QImage &image, const QRect &area, QRgb colour)
     return count;
 }
 
+// Reads past the end answer 0, so a cut or lying file fails a comparison instead of
+// reading memory that is not its own.
 quint16 le16(const QByteArray &bytes, qsizetype at)
 {
+    if (at < 0 || at + 2 > bytes.size())
+        return 0;
     return qFromLittleEndian<quint16>(bytes.constData() + at);
 }
 
 quint32 le32(const QByteArray &bytes, qsizetype at)
 {
+    if (at < 0 || at + 4 > bytes.size())
+        return 0;
     return qFromLittleEndian<quint32>(bytes.constData() + at);
 }
 
