@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -127,6 +128,15 @@ void Form::closeEvent(QCloseEvent *event)
         event->ignore();
     else
         QWidget::closeEvent(event);
+}
+
+void Form::resizeEvent(QResizeEvent *event)
+{
+    // The size hints say the window cannot change size, and any window manager holds to
+    // them; without one, another program may still resize it. Take the size back.
+    if (event->spontaneous() && minimumSize() == maximumSize() && event->size() != minimumSize())
+        resize(minimumSize());
+    QWidget::resizeEvent(event);
 }
 
 void centreOnScreen(QWidget *window)

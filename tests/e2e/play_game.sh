@@ -445,7 +445,7 @@ session_at_scale_two() {
 
 # Not part of the suite: without a window manager nothing enforces the size hints, and the
 # window takes any size another client sets (the client area then floats in the middle).
-# Run with E2E_EXTERNAL_RESIZE=1 to see whether the program holds its size by itself.
+# With E2E_EXTERNAL_RESIZE=1: another client resizes the window; the program must take its size back.
 external_resize() {
     xdotool windowsize "$main" 800 600
     sleep 1
