@@ -130,20 +130,7 @@ void TestMainWindow::layout()
     auto *control = form->findChild<QWidget *>(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(control);
     QCOMPARE(control->parentWidget()->objectName(), parentName);
-    QCOMPARE(control->pos(), design.topLeft());
-    if (sizedToText) {
-        auto *label = qobject_cast<tk::Label *>(control);
-        QVERIFY(label);
-        const QFontMetrics metrics = label->fontMetrics();
-        QCOMPARE(control->size(), QSize(metrics.horizontalAdvance(label->caption()), metrics.height()));
-        // The stand-in faces keep the widths of the faces the window was drawn with, near enough.
-        QVERIFY2(qAbs(control->width() - design.width()) <= qMax(3, design.width() / 8),
-                 qPrintable(u"width %1, drawn %2"_s.arg(control->width()).arg(design.width())));
-        QVERIFY2(qAbs(control->height() - design.height()) <= 3,
-                 qPrintable(u"height %1, drawn %2"_s.arg(control->height()).arg(design.height())));
-    } else {
-        QCOMPARE(control->size(), design.size());
-    }
+    testing::checkGeometry(control, design, sizedToText);
     QCOMPARE(control->font().family(), face);
     QCOMPARE(control->font().pixelSize(), pixels);
     QCOMPARE(control->font().bold(), bold);

@@ -41,24 +41,12 @@ struct Layout {
     QColor colour; // invalid: window text
 };
 
-// Checks one control against its row of the design, as in the main window's layout test.
+// Checks one control against its row of the design: place, size, font and colour.
 void checkControl(QWidget *window, const QString &name, const Layout &layout)
 {
     auto *control = window->findChild<QWidget *>(name);
     QVERIFY2(control, qPrintable(name));
-    QCOMPARE(control->pos(), layout.design.topLeft());
-    if (layout.sizedToText) {
-        auto *label = qobject_cast<tk::Label *>(control);
-        QVERIFY(label);
-        QCOMPARE(control->size(),
-                 QSize(label->fontMetrics().horizontalAdvance(label->caption()), label->fontMetrics().height()));
-        QVERIFY2(qAbs(control->width() - layout.design.width()) <= qMax(3, layout.design.width() / 8),
-                 qPrintable(u"%1: width %2, drawn %3"_s.arg(name).arg(control->width()).arg(layout.design.width())));
-        QVERIFY2(qAbs(control->height() - layout.design.height()) <= 3,
-                 qPrintable(u"%1: height %2, drawn %3"_s.arg(name).arg(control->height()).arg(layout.design.height())));
-    } else {
-        QCOMPARE(control->size(), layout.design.size());
-    }
+    testing::checkGeometry(control, layout.design, layout.sizedToText);
     QCOMPARE(control->font().family(), u"MS Sans Serif"_s);
     QCOMPARE(control->font().pixelSize(), layout.pixels);
     QCOMPARE(control->font().bold(), layout.bold);

@@ -3,6 +3,7 @@
 #include "testsupport.h"
 
 #include "toolkit/application.h"
+#include "toolkit/label.h"
 #include "toolkit/panel.h"
 #include "unit1.h"
 
@@ -121,6 +122,24 @@ QList<int> fillClicks(const QString &board, int lastX)
     for (qsizetype i = 0; i < o.size() && i < x.size(); ++i)
         clicks << o.at(i) << x.at(i);
     return clicks;
+}
+
+void checkGeometry(QWidget *control, const QRect &design, bool sizedToText)
+{
+    const QString name = control->objectName();
+    QCOMPARE(control->pos(), design.topLeft());
+    if (!sizedToText) {
+        QCOMPARE(control->size(), design.size());
+        return;
+    }
+    auto *label = qobject_cast<tk::Label *>(control);
+    QVERIFY2(label, qPrintable(name));
+    const QFontMetrics metrics = label->fontMetrics();
+    QCOMPARE(control->size(), QSize(metrics.horizontalAdvance(label->caption()), metrics.height()));
+    QVERIFY2(qAbs(control->width() - design.width()) <= qMax(3, design.width() / 8),
+             qPrintable(QStringLiteral("%1: width %2, drawn %3").arg(name).arg(control->width()).arg(design.width())));
+    QVERIFY2(qAbs(control->height() - design.height()) <= 3,
+             qPrintable(QStringLiteral("%1: height %2, drawn %3").arg(name).arg(control->height()).arg(design.height())));
 }
 
 void clickCell(TForm1 &form, int cell)

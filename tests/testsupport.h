@@ -77,6 +77,11 @@ extern const QString kDrawnBoard;
 // from O; X's last mark goes into lastX when it is given.
 QList<int> fillClicks(const QString &board, int lastX = 0);
 
+// Checks a control's place against its design rectangle. A label that sizes itself
+// must fit its caption exactly, and stay near the size it was drawn with: the stand-in
+// faces keep the widths of the original faces to within an eighth, the heights to 3 px.
+void checkGeometry(QWidget *control, const QRect &design, bool sizedToText);
+
 // Clicks the centre of a Board cell.
 void clickCell(TForm1 &form, int cell);
 

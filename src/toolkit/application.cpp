@@ -3,7 +3,6 @@
 #include "application.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QIcon>
 #include <QStyle>
 #include <QStyleFactory>
@@ -42,7 +41,7 @@ void setUpApplication(const QIcon &icon)
 
     QApplication::setWindowIcon(icon);
 
-    storedTitle() = applicationTitleFor(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    storedTitle() = applicationTitleFor(QCoreApplication::applicationFilePath());
 }
 
 QString applicationTitle()

@@ -16,8 +16,8 @@ namespace {
 class Surface : public QWidget
 {
 public:
-    Surface(QWidget *parent, Form *form)
-        : QWidget(parent)
+    explicit Surface(Form *form)
+        : QWidget(form)
         , form_(form)
     {
         setMouseTracking(true);
@@ -61,7 +61,7 @@ Form::Form(QWidget *owner, const QString &caption, QSize clientSize, TitleButton
     , buttons_(buttons)
 {
     setWindowTitle(caption);
-    client_ = new Surface(this, this);
+    client_ = new Surface(this);
     client_->setObjectName(QStringLiteral("client"));
     client_->setFixedSize(clientSize);
     layout_->setContentsMargins(0, 0, 0, 0);

@@ -30,7 +30,6 @@ public:
     QMenuBar *menuBar();
 
     void setSurfaceColour(const QColor &colour);
-    bool hasBeenActivated() const { return activated_; }
 
     // Asks for the focus and counts as the first activation at once, as showing a
     // window does on the desktop the game was made for; the window system's own
