@@ -1,58 +1,102 @@
-// bench_game.cpp: what a five check and a move cost, through the real window, headless.
+// bench_game.cpp: what a five check and a move cost: in the game alone, and through the real window, headless.
 // SPDX-License-Identifier: MIT
-#include "core/board.h"
+#include "game/board.h"
+#include "game/game.h"
+#include "mainwindow.h"
 #include "toolkit/application.h"
 #include "toolkit/modal.h"
-#include "toolkit/panel.h"
-#include "testsupport.h"
-#include "unit1.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <array>
+#include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The Board with the most caption reads for O that a local search found (477 of the
-// 960 possible) while holding no five of O.
-const QString kWorstBoard =
-    u"OXOOOOXOOOOOOOXXOOOOOOXXOOOOXOXOOOOXXOOOOOXXOOOXOXOXOOXOOXOOOOXOOOOXOOXOXXXXXXXOOOOOXOOOOXOOOXOOOOXO"_s;
+using Cells = std::array<char, board::kCells>;
 
-TForm1 &mainWindow()
+// The Board with the most cell reads for O that a local search found (477 of the
+// 960 possible) while holding no five of O.
+constexpr char kWorstBoard[] =
+    "OXOOOOXOOOOOOOXXOOOOOOXXOOOOXOXOOOOXXOOOOOXXOOOXOXOXOOXOOXOOOOXOOOOXOOXOXXXXXXXOOOOOXOOOOXOOOXOOOOXO";
+
+// A full Board on which neither mark has five anywhere.
+constexpr char kDrawnBoard[] =
+    "OOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXX";
+
+Cells cellsOf(const char *board)
 {
-    static std::unique_ptr<TForm1> form = [] {
-        auto created = std::make_unique<TForm1>();
-        created->show();
-        created->activate();
-        QCoreApplication::processEvents();
-        return created;
-    }();
-    return *form;
+    Cells cells{};
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i] = board[i];
+    return cells;
 }
 
-void setBoard(TForm1 &form, const QString &board)
+// The drawn Board as O and X take turns filling it, O first.
+std::vector<int> drawnGameClicks()
 {
-    for (int n = 1; n <= board::kCells; ++n) {
-        const QChar mark = board.at(n - 1);
-        form.cell(n)->setCaption(mark == u'.' ? QString() : QString(mark));
+    std::vector<int> o;
+    std::vector<int> x;
+    for (int n = 1; n <= board::kCells; ++n)
+        (kDrawnBoard[n - 1] == 'O' ? o : x).push_back(n);
+    std::vector<int> clicks;
+    for (std::size_t i = 0; i < o.size(); ++i) {
+        clicks.push_back(o[i]);
+        clicks.push_back(x[i]);
+    }
+    return clicks;
+}
+
+void fullScan(benchmark::State &state, const Cells &cells)
+{
+    const auto holdsO = [&cells](int n) { return cells[static_cast<std::size_t>(n - 1)] == 'O'; };
+    int reads = 0;
+    board::firstCompleteWindow([&](int n) { return ++reads, holdsO(n); });
+    state.counters["cell_reads"] = reads;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(board::firstCompleteWindow(holdsO));
+}
+
+void BM_FullScan_Empty(benchmark::State &state)
+{
+    fullScan(state, cellsOf(std::string(100, '.').c_str()));
+}
+
+void BM_FullScan_Worst(benchmark::State &state)
+{
+    fullScan(state, cellsOf(kWorstBoard));
+}
+
+// The check the game makes after each move: only the windows through the cell played.
+void BM_CheckThroughCell_Worst(benchmark::State &state)
+{
+    const Cells cells = cellsOf(kWorstBoard);
+    const auto holdsO = [&cells](int n) { return cells[static_cast<std::size_t>(n - 1)] == 'O'; };
+    int cell = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(board::completesFive(cell, holdsO));
+        cell = cell % board::kCells + 1;
     }
 }
 
-int captionReads(TForm1 &form)
+// A whole drawn game in the game alone, without any window.
+void BM_GameDrawnGame(benchmark::State &state)
 {
-    int reads = 0;
-    const QString o = u"O"_s;
-    board::firstCompleteWindow([&](int n) {
-        ++reads;
-        return form.cell(n)->caption() == o;
-    });
-    return reads;
+    const std::vector<int> clicks = drawnGameClicks();
+    for (auto _ : state) {
+        game::Game game;
+        game.confirmNames(u"Adam"_s, u"Eva"_s);
+        for (int cell : clicks)
+            benchmark::DoNotOptimize(game.place(cell));
+    }
+    state.counters["per_move"] = benchmark::Counter(static_cast<double>(clicks.size()) * double(state.iterations()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Boxes close the moment they show, so a game runs without anyone at the keyboard.
@@ -62,71 +106,43 @@ struct BoxesCloseAtOnce {
     tk::ModalObserver previous;
 };
 
-void checkFiveO(benchmark::State &state, const QString &board)
+// A whole drawn game, click by click, through the main window's handler. With the last
+// move the "Remíza" box is built, shown and closed at once, and that cost is in the
+// figure; without it, the figure is a move's own handler time.
+void BM_WindowDrawnGame(benchmark::State &state)
 {
-    TForm1 &form = mainWindow();
-    setBoard(form, board);
-    state.counters["caption_reads"] = captionReads(form);
-    BoxesCloseAtOnce boxes;
-    for (auto _ : state)
-        form.CheckFiveO();
-    setBoard(form, QString(100, u'.'));
-}
+    static game::Game game;
+    static MainWindow window(game);
+    window.show();
+    window.activate();
+    QCoreApplication::processEvents();
 
-void BM_CheckFiveO_Empty(benchmark::State &state)
-{
-    checkFiveO(state, QString(100, u'.'));
-}
-
-void BM_CheckFiveO_Worst(benchmark::State &state)
-{
-    checkFiveO(state, kWorstBoard);
-}
-
-// The win is in the very last window, and the winner's box is closed at once: a
-// full scan plus the end of the game.
-void BM_CheckFiveO_WinInLastWindow(benchmark::State &state)
-{
-    QString board(100, u'.');
-    for (int n : board::window(192))
-        board[n - 1] = u'O';
-    TForm1 &form = mainWindow();
-    form.findChild<QLineEdit *>(u"Edit1"_s)->setText(u"Adam"_s);
-    checkFiveO(state, board);
-}
-
-// A whole drawn game, click by click, through the handlers. With the last move the
-// "Remíza" box is built, shown and closed at once, and that cost is in the figure;
-// without it, the figure is the handlers' own work.
-void BM_DrawnGame(benchmark::State &state)
-{
     const bool withLastMove = state.range(0) != 0;
-    TForm1 &form = mainWindow();
-    form.findChild<QLineEdit *>(u"Edit1"_s)->setText(u"Adam"_s);
-    form.findChild<QLineEdit *>(u"Edit2"_s)->setText(u"Eva"_s);
-    QList<int> clicks = testing::fillClicks(testing::kDrawnBoard);
+    std::vector<int> clicks = drawnGameClicks();
     if (!withLastMove)
-        clicks.removeLast();
+        clicks.pop_back();
     BoxesCloseAtOnce boxes;
     for (auto _ : state) {
         state.PauseTiming();
-        form.Novhra1Click();
-        form.Button1Click();
+        window.newGame();
+        window.findChild<QLineEdit *>(u"nameFieldO"_s)->setText(u"Adam"_s);
+        window.findChild<QLineEdit *>(u"nameFieldX"_s)->setText(u"Eva"_s);
+        window.confirmNames();
         state.ResumeTiming();
         for (int cell : clicks)
-            form.PanelClick(cell);
+            window.playCell(cell);
     }
-    state.counters["per_move"] =
-        benchmark::Counter(static_cast<double>(clicks.size()) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_move"] = benchmark::Counter(static_cast<double>(clicks.size()) * double(state.iterations()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 } // namespace
 
-BENCHMARK(BM_CheckFiveO_Empty);
-BENCHMARK(BM_CheckFiveO_Worst);
-BENCHMARK(BM_CheckFiveO_WinInLastWindow);
-BENCHMARK(BM_DrawnGame)->ArgName("with_last_move")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullScan_Empty);
+BENCHMARK(BM_FullScan_Worst);
+BENCHMARK(BM_CheckThroughCell_Worst);
+BENCHMARK(BM_GameDrawnGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowDrawnGame)->ArgName("with_last_move")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void quiet(QtMsgType, const QMessageLogContext &, const QString &)
 {

@@ -1,7 +1,8 @@
-// main.cpp: starts the game: the application, its main window and the event loop.
+// main.cpp: starts the game: the application, the one game of the run, its main window and the event loop.
 // SPDX-License-Identifier: MIT
+#include "game/game.h"
+#include "mainwindow.h"
 #include "toolkit/application.h"
-#include "unit1.h"
 
 #include <QApplication>
 
@@ -11,9 +12,11 @@ int main(int argc, char *argv[])
     tk::setUpApplication(programIcon());
     // Lets the desktop tie the window to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("cz.orvsoftware.Zenkolky"));
-    TForm1 Form1;
-    Form1.show();
+    // Made once: the records it keeps last exactly as long as the program runs.
+    game::Game game;
+    MainWindow window(game);
+    window.show();
     // Without a window manager nobody activates the window, and the game starts there.
-    Form1.activate();
+    window.activate();
     return app.exec();
 }

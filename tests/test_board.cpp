@@ -1,11 +1,12 @@
 // test_board.cpp: the windows of five and the five-in-a-row verdict, checked without any window.
 // SPDX-License-Identifier: MIT
-#include "core/board.h"
+#include "game/board.h"
 
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -81,6 +82,8 @@ private Q_SLOTS:
     void agreesWithAWalkingFinderOnRandomBoards();
     void readsStopAtTheFirstCellWithoutTheMark_data();
     void readsStopAtTheFirstCellWithoutTheMark();
+    void everyCellKnowsItsWindows();
+    void checkThroughACellAgreesWithTheFullScan();
 };
 
 void TestBoard::cellRule_data()
@@ -90,12 +93,12 @@ void TestBoard::cellRule_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("top");
-    QTest::newRow("Panel1") << 1 << 1 << 1 << 16 << 16;
-    QTest::newRow("Panel10") << 10 << 1 << 10 << 376 << 16;
-    QTest::newRow("Panel11") << 11 << 2 << 1 << 16 << 56;
-    QTest::newRow("Panel55") << 55 << 6 << 5 << 176 << 216;
-    QTest::newRow("Panel91") << 91 << 10 << 1 << 16 << 376;
-    QTest::newRow("Panel100") << 100 << 10 << 10 << 376 << 376;
+    QTest::newRow("cell 1") << 1 << 1 << 1 << 16 << 16;
+    QTest::newRow("cell 10") << 10 << 1 << 10 << 376 << 16;
+    QTest::newRow("cell 11") << 11 << 2 << 1 << 16 << 56;
+    QTest::newRow("cell 55") << 55 << 6 << 5 << 176 << 216;
+    QTest::newRow("cell 91") << 91 << 10 << 1 << 16 << 376;
+    QTest::newRow("cell 100") << 100 << 10 << 10 << 376 << 376;
 }
 
 void TestBoard::cellRule()
@@ -269,6 +272,54 @@ void TestBoard::readsStopAtTheFirstCellWithoutTheMark()
     QFETCH(QList<int>, oCells);
     QFETCH(int, reads);
     QCOMPARE(scan(boardFrom(oCells, {}), 'O').reads, reads);
+}
+
+void TestBoard::everyCellKnowsItsWindows()
+{
+    for (int cell = 1; cell <= board::kCells; ++cell) {
+        QList<std::size_t> expected;
+        for (std::size_t i = 0; i < board::kWindows.size(); ++i) {
+            if (std::find(board::kWindows[i].begin(), board::kWindows[i].end(), cell) != board::kWindows[i].end())
+                expected.append(i);
+        }
+        const board::CellWindows &through = board::windowsThrough(cell);
+        QList<std::size_t> listed;
+        for (std::size_t k = 0; k < through.count; ++k)
+            listed.append(through.index[k]);
+        QCOMPARE(listed, expected);
+    }
+}
+
+// After a move, a five exists anywhere for the mover exactly when one passes through
+// the cell just played, given there was none before it: play random games and compare.
+void TestBoard::checkThroughACellAgreesWithTheFullScan()
+{
+    QRandomGenerator random(19991231);
+    int fives = 0;
+    for (int round = 0; round < 5000; ++round) {
+        Cells cells;
+        cells.fill('.');
+        QList<int> free;
+        for (int n = 1; n <= board::kCells; ++n)
+            free.append(n);
+        char mover = 'O';
+        while (!free.isEmpty()) {
+            const int cell = free.takeAt(static_cast<qsizetype>(random.bounded(static_cast<int>(free.size()))));
+            cells[static_cast<std::size_t>(cell)] = mover;
+            const bool throughCell = board::completesFive(cell, [&](int n) {
+                return cells[static_cast<std::size_t>(n)] == mover;
+            });
+            const bool anywhere = scan(cells, mover).window.has_value();
+            if (throughCell != anywhere)
+                QFAIL(qPrintable(QStringLiteral("round %1, cell %2").arg(round).arg(cell)));
+            if (anywhere) {
+                ++fives;
+                break;
+            }
+            mover = mover == 'O' ? 'X' : 'O';
+        }
+    }
+    QVERIFY2(fives > 1000, "the random games must end in fives often");
 }
 
 QTEST_APPLESS_MAIN(TestBoard)

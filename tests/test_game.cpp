@@ -4,13 +4,15 @@
 
 #include "toolkit/label.h"
 #include "toolkit/panel.h"
-#include "unit1.h"
+#include "mainwindow.h"
 
 #include <QAction>
 #include <QRandomGenerator>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using game::Mark;
+using game::Phase;
 
 namespace {
 
@@ -21,12 +23,12 @@ const QColor kBlue{0, 0, 255};
 const QString kLastMarkWinsBoard =
     u"OOXXOOXOOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXOOOXXOOXXOOXXOOXXOOXXXXXXOOXXOOXXOOXXOOXXOOXXOOXX"_s;
 
-tk::Label *label(TForm1 &form, const char *name)
+tk::Label *label(MainWindow &form, const char *name)
 {
     return form.findChild<tk::Label *>(QLatin1String(name));
 }
 
-bool boardLocked(const TForm1 &form)
+bool boardLocked(const MainWindow &form)
 {
     for (int n = 1; n <= 100; ++n) {
         if (form.cell(n)->isEnabled())
@@ -45,7 +47,6 @@ private Q_SLOTS:
     void initTestCase() { testing::setUpGameApplication(); }
     void init()
     {
-        Game = GameState{};
         form_ = testing::startMainWindow();
     }
     void cleanup() { form_.reset(); }
@@ -69,7 +70,7 @@ private Q_SLOTS:
 private:
     void newGame(const QString &nameO, const QString &nameX)
     {
-        form_->findChild<QAction *>(u"Novhra1"_s)->trigger();
+        form_->findChild<QAction *>(u"newGameAction"_s)->trigger();
         testing::enterNames(*form_, nameO, nameX);
     }
     void play(const QList<int> &clicks)
@@ -78,7 +79,7 @@ private:
             testing::clickCell(*form_, cell);
     }
 
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
 };
 
 void TestGame::firstMovesAlternate()
@@ -87,21 +88,21 @@ void TestGame::firstMovesAlternate()
     testing::clickCell(*form_, 55);
     QCOMPARE(form_->cell(55)->caption(), u"O"_s);
     QCOMPARE(form_->cell(55)->captionColour(), kRed);
-    QCOMPARE(label(*form_, "Label11")->caption(), u"X"_s);
-    QCOMPARE(label(*form_, "Label11")->colour(), kBlue);
-    QCOMPARE(label(*form_, "Label4")->caption(), u"1"_s);
-    QCOMPARE(label(*form_, "Label12")->caption(), u"0"_s);
-    QCOMPARE(Game.XMovesNext, true);
+    QCOMPARE(label(*form_, "turnIndicator")->caption(), u"X"_s);
+    QCOMPARE(label(*form_, "turnIndicator")->colour(), kBlue);
+    QCOMPARE(label(*form_, "markCounterO")->caption(), u"1"_s);
+    QCOMPARE(label(*form_, "markCounterX")->caption(), u"0"_s);
+    QCOMPARE(form_->game().toMove(), Mark::X);
 
     testing::clickCell(*form_, 56);
     QCOMPARE(form_->cell(56)->caption(), u"X"_s);
     QCOMPARE(form_->cell(56)->captionColour(), kBlue);
-    QCOMPARE(label(*form_, "Label11")->caption(), u"O"_s);
-    QCOMPARE(label(*form_, "Label11")->colour(), kRed);
-    QCOMPARE(label(*form_, "Label12")->caption(), u"1"_s);
-    QCOMPARE(Game.MarksO, 1);
-    QCOMPARE(Game.MarksX, 1);
-    QCOMPARE(Game.XMovesNext, false);
+    QCOMPARE(label(*form_, "turnIndicator")->caption(), u"O"_s);
+    QCOMPARE(label(*form_, "turnIndicator")->colour(), kRed);
+    QCOMPARE(label(*form_, "markCounterX")->caption(), u"1"_s);
+    QCOMPARE(form_->game().marksPlaced(Mark::O), 1);
+    QCOMPARE(form_->game().marksPlaced(Mark::X), 1);
+    QCOMPARE(form_->game().toMove(), Mark::O);
 }
 
 void TestGame::occupiedCellIsIgnored()
@@ -113,10 +114,10 @@ void TestGame::occupiedCellIsIgnored()
     for (int cell : {1, 2}) {
         testing::clickCell(*form_, cell);
         QCOMPARE(testing::boardPicture(*form_), board);
-        QCOMPARE(Game.XMovesNext, false);
-        QCOMPARE(Game.MarksO, 1);
-        QCOMPARE(Game.MarksX, 1);
-        QCOMPARE(label(*form_, "Label11")->caption(), u"O"_s);
+        QCOMPARE(form_->game().toMove(), Mark::O);
+        QCOMPARE(form_->game().marksPlaced(Mark::O), 1);
+        QCOMPARE(form_->game().marksPlaced(Mark::X), 1);
+        QCOMPARE(label(*form_, "turnIndicator")->caption(), u"O"_s);
         QCOMPARE(form_->cell(1)->captionColour(), kRed);
         QCOMPARE(form_->cell(2)->captionColour(), kBlue);
     }
@@ -139,9 +140,9 @@ void TestGame::countersAreDecimal()
     testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
     // Twenty marks that never make five: the first rows of the drawn Board.
     play(testing::fillClicks(testing::kDrawnBoard).mid(0, 20));
-    QCOMPARE(label(*form_, "Label4")->caption(), u"10"_s);
-    QCOMPARE(label(*form_, "Label12")->caption(), u"10"_s);
-    QCOMPARE(label(*form_, "Label4")->x(), 584);
+    QCOMPARE(label(*form_, "markCounterO")->caption(), u"10"_s);
+    QCOMPARE(label(*form_, "markCounterX")->caption(), u"10"_s);
+    QCOMPARE(label(*form_, "markCounterO")->x(), 584);
 }
 
 void TestGame::oWinsWithFive()
@@ -151,8 +152,8 @@ void TestGame::oWinsWithFive()
     boxes.onShown([&](const tk::ModalShown &) {
         // The winning mark is on the Board and counted, the turn has passed, the Board is still open.
         boardAsTheBoxShowed = form_->cell(5)->caption() == u"O"_s && form_->cell(5)->isEnabled()
-                              && label(*form_, "Label4")->caption() == u"5"_s
-                              && label(*form_, "Label11")->caption() == u"X"_s;
+                              && label(*form_, "markCounterO")->caption() == u"5"_s
+                              && label(*form_, "turnIndicator")->caption() == u"X"_s;
         return true;
     });
     testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
@@ -163,18 +164,16 @@ void TestGame::oWinsWithFive()
     QCOMPARE(box.caption, u"test_game"_s);
     QVERIFY(box.windowActive);
     QVERIFY(boardAsTheBoxShowed);
-    QCOMPARE(box.state.MarksO, 5);
-    QCOMPARE(box.state.XMovesNext, true);
-    QCOMPARE(box.state.GameOver, false);
-    QCOMPARE(box.state.RecordO, 0);
+    QCOMPARE(box.state.marksPlaced(Mark::O), 5);
+    QCOMPARE(box.state.toMove(), Mark::X);
 
     QVERIFY(boardLocked(*form_));
-    QCOMPARE(Game.GameOver, true);
-    QCOMPARE(Game.RecordO, 5);
-    QCOMPARE(Game.RecordNameO, u"Adam"_s);
-    QCOMPARE(Game.RecordX, 0);
-    QCOMPARE(Game.RecordNameX, u"None2"_s);
-    QCOMPARE(Game.EggWinner, 0);
+    QCOMPARE(form_->game().phase(), Phase::Won);
+    QCOMPARE(form_->game().record(Mark::O).marks, 5);
+    QCOMPARE(form_->game().record(Mark::O).holder, u"Adam"_s);
+    QCOMPARE(form_->game().record(Mark::X).marks, 0);
+    QCOMPARE(form_->game().record(Mark::X).holder, u"None2"_s);
+    QVERIFY(!form_->game().winnerWindowOpens());
     // A locked Board takes no more marks, and still shows them in colour.
     testing::clickCell(*form_, 50);
     QCOMPARE(form_->cell(50)->caption(), QString());
@@ -188,12 +187,12 @@ void TestGame::xWinsDownLeftFromTheTopRow()
     testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
     play({1, 5, 2, 14, 3, 23, 11, 32, 12, 41});
     QCOMPARE(boxes.texts(), QStringList{u"Výtězem je: Eva"_s});
-    QCOMPARE(Game.RecordX, 5);
-    QCOMPARE(Game.RecordNameX, u"Eva"_s);
-    QCOMPARE(Game.RecordO, 0);
-    QCOMPARE(Game.RecordNameO, u"None1"_s);
-    QCOMPARE(Game.XMovesNext, false);
-    QCOMPARE(label(*form_, "Label11")->caption(), u"O"_s);
+    QCOMPARE(form_->game().record(Mark::X).marks, 5);
+    QCOMPARE(form_->game().record(Mark::X).holder, u"Eva"_s);
+    QCOMPARE(form_->game().record(Mark::O).marks, 0);
+    QCOMPARE(form_->game().record(Mark::O).holder, u"None1"_s);
+    QCOMPARE(form_->game().toMove(), Mark::O);
+    QCOMPARE(label(*form_, "turnIndicator")->caption(), u"O"_s);
 }
 
 void TestGame::lineOfSixAndTwoLinesAtOnceWinOnce_data()
@@ -212,7 +211,7 @@ void TestGame::lineOfSixAndTwoLinesAtOnceWinOnce()
     testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
     play(clicks);
     QCOMPARE(boxes.texts(), QStringList{u"Výtězem je: Adam"_s});
-    QCOMPARE(Game.RecordO, (static_cast<int>(clicks.size()) + 1) / 2);
+    QCOMPARE(form_->game().record(Mark::O).marks, (static_cast<int>(clicks.size()) + 1) / 2);
 }
 
 void TestGame::winnerNameIsShownAsText()
@@ -221,7 +220,7 @@ void TestGame::winnerNameIsShownAsText()
     testing::enterNames(*form_, u"<b>x</b>"_s, u"Eva"_s);
     play({1, 11, 2, 12, 3, 13, 4, 14, 5});
     QCOMPARE(boxes.texts(), QStringList{u"Výtězem je: <b>x</b>"_s});
-    QCOMPARE(Game.RecordNameO, u"<b>x</b>"_s);
+    QCOMPARE(form_->game().record(Mark::O).holder, u"<b>x</b>"_s);
 }
 
 void TestGame::records_data()
@@ -274,13 +273,13 @@ void TestGame::records()
         }
         play(clicks);
         QCOMPARE(boxes.seen().last().text, u"Výtězem je: "_s + parts.at(1));
-        QCOMPARE(oWins ? Game.MarksO : Game.MarksX, marks);
+        QCOMPARE(oWins ? form_->game().marksPlaced(Mark::O) : form_->game().marksPlaced(Mark::X), marks);
     }
     QCOMPARE(boxes.seen().size(), winners.size());
-    QCOMPARE(Game.RecordO, recordO);
-    QCOMPARE(Game.RecordNameO, holderO);
-    QCOMPARE(Game.RecordX, recordX);
-    QCOMPARE(Game.RecordNameX, holderX);
+    QCOMPARE(form_->game().record(Mark::O).marks, recordO);
+    QCOMPARE(form_->game().record(Mark::O).holder, holderO);
+    QCOMPARE(form_->game().record(Mark::X).marks, recordX);
+    QCOMPARE(form_->game().record(Mark::X).holder, holderX);
 }
 
 void TestGame::drawOnTheHundredthMark()
@@ -295,12 +294,12 @@ void TestGame::drawOnTheHundredthMark()
     QCOMPARE(boxes.seen().front().caption, u"test_game"_s);
     QCOMPARE(testing::boardPicture(*form_), testing::kDrawnBoard);
     QVERIFY(boardLocked(*form_));
-    QCOMPARE(Game.GameOver, false);
-    QCOMPARE(Game.RecordO, 0);
-    QCOMPARE(Game.RecordX, 0);
-    QCOMPARE(Game.MarksO, 50);
-    QCOMPARE(Game.MarksX, 50);
-    QCOMPARE(label(*form_, "Label12")->caption(), u"50"_s);
+    QVERIFY(form_->game().phase() != Phase::Won);
+    QCOMPARE(form_->game().record(Mark::O).marks, 0);
+    QCOMPARE(form_->game().record(Mark::X).marks, 0);
+    QCOMPARE(form_->game().marksPlaced(Mark::O), 50);
+    QCOMPARE(form_->game().marksPlaced(Mark::X), 50);
+    QCOMPARE(label(*form_, "markCounterX")->caption(), u"50"_s);
 }
 
 void TestGame::winOnTheHundredthMarkIsNoDraw()
@@ -310,8 +309,8 @@ void TestGame::winOnTheHundredthMarkIsNoDraw()
     play(testing::fillClicks(kLastMarkWinsBoard, 73));
     QCOMPARE(testing::boardPicture(*form_), kLastMarkWinsBoard);
     QCOMPARE(boxes.texts(), QStringList{u"Výtězem je: Eva"_s});
-    QCOMPARE(Game.GameOver, true);
-    QCOMPARE(Game.RecordX, 50);
+    QCOMPARE(form_->game().phase(), Phase::Won);
+    QCOMPARE(form_->game().record(Mark::X).marks, 50);
     QVERIFY(boardLocked(*form_));
 }
 
@@ -320,16 +319,16 @@ void TestGame::newGameAfterAWinKeepsTheRecords()
     testing::ModalRecorder boxes;
     testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
     play({1, 11, 2, 12, 3, 13, 4, 14, 5});
-    form_->findChild<QAction *>(u"Novhra1"_s)->trigger();
-    QCOMPARE(Game.RecordO, 5);
-    QCOMPARE(Game.RecordNameO, u"Adam"_s);
+    form_->findChild<QAction *>(u"newGameAction"_s)->trigger();
+    QCOMPARE(form_->game().record(Mark::O).marks, 5);
+    QCOMPARE(form_->game().record(Mark::O).holder, u"Adam"_s);
     // OK alone starts the next game with the names still in the fields.
-    QTest::mouseClick(form_->findChild<QWidget *>(u"Button1"_s), Qt::LeftButton);
-    QCOMPARE(label(*form_, "Label8")->caption(), u"O = Adam"_s);
+    QTest::mouseClick(form_->findChild<QWidget *>(u"confirmNamesButton"_s), Qt::LeftButton);
+    QCOMPARE(label(*form_, "playerLineO")->caption(), u"O = Adam"_s);
     testing::clickCell(*form_, 5);
     QCOMPARE(form_->cell(5)->caption(), u"O"_s);
-    QCOMPARE(label(*form_, "Label4")->caption(), u"1"_s);
-    QCOMPARE(label(*form_, "Label12")->caption(), u"0"_s);
+    QCOMPARE(label(*form_, "markCounterO")->caption(), u"1"_s);
+    QCOMPARE(label(*form_, "markCounterX")->caption(), u"0"_s);
     QCOMPARE(boxes.seen().size(), 1);
 }
 
@@ -353,17 +352,17 @@ void TestGame::recordsSurviveManyGames()
         while (!empty.isEmpty() && boxes.seen().size() == boxesBefore)
             testing::clickCell(*form_, empty.takeAt(random.bounded(empty.size())));
         const QString text = boxes.seen().last().text;
-        if (text == u"Výtězem je: "_s + nameO && (bestO == 0 || Game.MarksO < bestO)) {
-            bestO = Game.MarksO;
+        if (text == u"Výtězem je: "_s + nameO && (bestO == 0 || form_->game().marksPlaced(Mark::O) < bestO)) {
+            bestO = form_->game().marksPlaced(Mark::O);
             holderO = nameO;
-        } else if (text == u"Výtězem je: "_s + nameX && (bestX == 0 || Game.MarksX < bestX)) {
-            bestX = Game.MarksX;
+        } else if (text == u"Výtězem je: "_s + nameX && (bestX == 0 || form_->game().marksPlaced(Mark::X) < bestX)) {
+            bestX = form_->game().marksPlaced(Mark::X);
             holderX = nameX;
         }
-        QCOMPARE(Game.RecordO, bestO);
-        QCOMPARE(Game.RecordNameO, holderO);
-        QCOMPARE(Game.RecordX, bestX);
-        QCOMPARE(Game.RecordNameX, holderX);
+        QCOMPARE(form_->game().record(Mark::O).marks, bestO);
+        QCOMPARE(form_->game().record(Mark::O).holder, holderO);
+        QCOMPARE(form_->game().record(Mark::X).marks, bestX);
+        QCOMPARE(form_->game().record(Mark::X).holder, holderX);
     }
     QVERIFY(bestO > 0 && bestX > 0);
 }

@@ -5,8 +5,8 @@
 #include "toolkit/edit.h"
 #include "toolkit/label.h"
 #include "toolkit/panel.h"
-#include "unit1.h"
-#include "unit3.h"
+#include "mainwindow.h"
+#include "highscoreswindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +15,8 @@
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
+using game::Mark;
+using game::Phase;
 
 namespace {
 
@@ -23,8 +25,6 @@ QString firstCodePoints(const QString &text, int count)
     const QList<uint> points = text.toUcs4();
     return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()), qMin<qsizetype>(count, points.size()));
 }
-
-enum class Phase { NamesEntry, Playing, Won, Drawn };
 
 } // namespace
 
@@ -36,7 +36,6 @@ private Q_SLOTS:
     void initTestCase() { testing::setUpGameApplication(); }
     void init()
     {
-        Game = GameState{};
         form_ = testing::startMainWindow();
     }
     void cleanup() { form_.reset(); }
@@ -51,7 +50,7 @@ private Q_SLOTS:
 
 private:
     void reach(Phase phase);
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
 };
 
 void TestHostile::names_data()
@@ -88,51 +87,51 @@ void TestHostile::names()
     QFETCH(QString, input);
     QFETCH(bool, pasted);
     QFETCH(QString, line);
-    auto *edit1 = form_->findChild<tk::Edit *>(u"Edit1"_s);
+    auto *fieldO = form_->findChild<tk::Edit *>(u"nameFieldO"_s);
     if (pasted) {
         QGuiApplication::clipboard()->setText(input);
-        edit1->paste();
+        fieldO->paste();
     } else {
-        testing::typeText(edit1, input);
+        testing::typeText(fieldO, input);
     }
-    const QString kept = edit1->text();
+    const QString kept = fieldO->text();
     QCOMPARE(kept, firstCodePoints(input, 10));
     QVERIFY2(kept.isValidUtf16(), "no half of a character is left behind");
-    testing::typeText(form_->findChild<QWidget *>(u"Edit2"_s), u"Eva"_s);
+    testing::typeText(form_->findChild<QWidget *>(u"nameFieldX"_s), u"Eva"_s);
 
     testing::ModalRecorder boxes;
-    QTest::mouseClick(form_->findChild<QWidget *>(u"Button1"_s), Qt::LeftButton);
-    auto *label8 = form_->findChild<tk::Label *>(u"Label8"_s);
-    QCOMPARE(label8->caption(), line.arg(kept));
-    QCOMPARE(label8->textFormat(), Qt::PlainText);
+    QTest::mouseClick(form_->findChild<QWidget *>(u"confirmNamesButton"_s), Qt::LeftButton);
+    auto *lineO = form_->findChild<tk::Label *>(u"playerLineO"_s);
+    QCOMPARE(lineO->caption(), line.arg(kept));
+    QCOMPARE(lineO->textFormat(), Qt::PlainText);
 
     for (int cell : {1, 11, 2, 12, 3, 13, 4, 14, 5})
         testing::clickCell(*form_, cell);
     QVERIFY(!boxes.seen().isEmpty());
     QCOMPARE(boxes.seen().front().text, u"Výtězem je: "_s + kept);
-    QCOMPARE(Game.RecordNameO, kept);
+    QCOMPARE(form_->game().record(Mark::O).holder, kept);
     // Only the exact name opens the Winner window.
     QCOMPARE(boxes.seen().size(), kept == u"Orv"_s ? 2 : 1);
 
-    boxes.onShown([&kept](const tk::ModalShown &shown) {
-        if (shown.kind == tk::ModalKind::Window && shown.window->objectName() == u"Form3"_s) {
-            auto *holder = shown.window->findChild<tk::Label *>(u"Label6"_s);
-            if (holder->caption() != kept || holder->textFormat() != Qt::PlainText)
-                qWarning("High Scores shows the holder differently");
-            else
-                holder->setProperty("seen", true);
+    QString holderShown;
+    bool holderPlain = false;
+    boxes.onShown([&](const tk::ModalShown &shown) {
+        if (shown.kind == tk::ModalKind::Window && shown.window->objectName() == u"highScoresWindow"_s) {
+            auto *holder = shown.window->findChild<tk::Label *>(u"recordHolderO"_s);
+            holderShown = holder->caption();
+            holderPlain = holder->textFormat() == Qt::PlainText;
         }
         return true;
     });
-    form_->findChild<QAction *>(u"Highscores1"_s)->trigger();
-    QVERIFY(Form3);
-    QCOMPARE(Form3->findChild<tk::Label *>(u"Label6"_s)->property("seen").toBool(), true);
+    form_->findChild<QAction *>(u"highScoresAction"_s)->trigger();
+    QCOMPARE(holderShown, kept);
+    QVERIFY(holderPlain);
 }
 
 void TestHostile::clicksWhileABoxIsOpenAreLost()
 {
     testing::ModalRecorder boxes;
-    GameState inside;
+    game::Game inside;
     QString boardInside;
     boxes.onShown([&](const tk::ModalShown &) {
         // Clicks and a menu shortcut from the window system reach a blocked window: nothing may happen.
@@ -143,7 +142,7 @@ void TestHostile::clicksWhileABoxIsOpenAreLost()
         }
         QTest::keyClick(mainWindow, Qt::Key_S, Qt::AltModifier);
         QTest::keyClick(mainWindow, Qt::Key_N);
-        inside = Game;
+        inside = form_->game();
         boardInside = testing::boardPicture(*form_);
         return true;
     });
@@ -151,12 +150,12 @@ void TestHostile::clicksWhileABoxIsOpenAreLost()
     for (int cell : {1, 11, 2, 12, 3, 13, 4, 14, 5})
         testing::clickCell(*form_, cell);
     QCOMPARE(boxes.seen().size(), 1);
-    QCOMPARE(inside.MarksO, 5);
-    QCOMPARE(inside.MarksX, 4);
+    QCOMPARE(inside.marksPlaced(Mark::O), 5);
+    QCOMPARE(inside.marksPlaced(Mark::X), 4);
     QCOMPARE(boardInside, testing::boardPicture(*form_));
     QCOMPARE(form_->cell(50)->caption(), QString());
-    QCOMPARE(Game.RecordO, 5);
-    QVERIFY(!form_->findChild<QWidget *>(u"Panel101"_s)->isVisible());
+    QCOMPARE(form_->game().record(Mark::O).marks, 5);
+    QVERIFY(!form_->findChild<QWidget *>(u"namesPanel"_s)->isVisible());
 }
 
 void TestHostile::doubleClickPlacesOneMark()
@@ -166,9 +165,9 @@ void TestHostile::doubleClickPlacesOneMark()
     // Through the window, so the window system's own double-click sequence arrives.
     QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier, cell->mapTo(form_.get(), QPoint(20, 20)));
     QCOMPARE(cell->caption(), u"O"_s);
-    QCOMPARE(Game.MarksO, 1);
-    QCOMPARE(Game.MarksX, 0);
-    QCOMPARE(Game.XMovesNext, true);
+    QCOMPARE(form_->game().marksPlaced(Mark::O), 1);
+    QCOMPARE(form_->game().marksPlaced(Mark::X), 0);
+    QCOMPARE(form_->game().toMove(), Mark::X);
 }
 
 void TestHostile::clickOnTheSharedBorderMarksOneCell()
@@ -180,7 +179,7 @@ void TestHostile::clickOnTheSharedBorderMarksOneCell()
     const QString board = testing::boardPicture(*form_);
     QCOMPARE(board.count(u'O'), 1);
     QVERIFY(board.startsWith(u"O."_s) || board.startsWith(u".O"_s));
-    QCOMPARE(Game.MarksO, 1);
+    QCOMPARE(form_->game().marksPlaced(Mark::O), 1);
 }
 
 void TestHostile::reach(Phase phase)
@@ -220,33 +219,33 @@ void TestHostile::menuCommandsInEveryPhase()
     QFETCH(int, phase);
     testing::ModalRecorder boxes;
     reach(static_cast<Phase>(phase));
-    const GameState before = Game;
+    const game::Game before = form_->game();
     const QString board = testing::boardPicture(*form_);
     QList<bool> enabled;
     for (int n = 1; n <= 100; ++n)
         enabled.append(form_->cell(n)->isEnabled());
 
     // About and High Scores, twice each, tear nothing.
-    for (const char *item : {"About1", "Highscores1", "About1", "Highscores1"})
+    for (const char *item : {"aboutAction", "highScoresAction", "aboutAction", "highScoresAction"})
         form_->findChild<QAction *>(QLatin1String(item))->trigger();
     QCOMPARE(testing::boardPicture(*form_), board);
-    QCOMPARE(Game.MarksO, before.MarksO);
-    QCOMPARE(Game.MarksX, before.MarksX);
-    QCOMPARE(Game.XMovesNext, before.XMovesNext);
-    QCOMPARE(Game.GameOver, before.GameOver);
-    QCOMPARE(Game.RecordO, before.RecordO);
+    QCOMPARE(form_->game().marksPlaced(Mark::O), before.marksPlaced(Mark::O));
+    QCOMPARE(form_->game().marksPlaced(Mark::X), before.marksPlaced(Mark::X));
+    QCOMPARE(form_->game().toMove(), before.toMove());
+    QCOMPARE(form_->game().phase(), before.phase());
+    QCOMPARE(form_->game().record(Mark::O).marks, before.record(Mark::O).marks);
     for (int n = 1; n <= 100; ++n)
         QCOMPARE(form_->cell(n)->isEnabled(), enabled.at(n - 1));
 
     // "Nová hra", twice, always lands in names entry with the records kept.
     for (int round = 0; round < 2; ++round) {
-        form_->findChild<QAction *>(u"Novhra1"_s)->trigger();
+        form_->findChild<QAction *>(u"newGameAction"_s)->trigger();
         QCOMPARE(testing::boardPicture(*form_), QString(100, u'.'));
-        QCOMPARE(Game.MarksO + Game.MarksX, 0);
-        QCOMPARE(Game.GameOver, false);
-        QCOMPARE(Game.RecordO, before.RecordO);
-        QCOMPARE(Game.RecordNameO, before.RecordNameO);
-        QVERIFY(form_->findChild<QWidget *>(u"Panel101"_s)->isVisible());
+        QCOMPARE(form_->game().marksPlaced(Mark::O) + form_->game().marksPlaced(Mark::X), 0);
+        QVERIFY(form_->game().phase() != Phase::Won);
+        QCOMPARE(form_->game().record(Mark::O).marks, before.record(Mark::O).marks);
+        QCOMPARE(form_->game().record(Mark::O).holder, before.record(Mark::O).holder);
+        QVERIFY(form_->findChild<QWidget *>(u"namesPanel"_s)->isVisible());
         QVERIFY(!form_->cell(1)->isEnabled());
     }
 }

@@ -5,7 +5,7 @@
 #include "toolkit/edit.h"
 #include "toolkit/label.h"
 #include "toolkit/panel.h"
-#include "unit1.h"
+#include "mainwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +17,8 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+using game::Mark;
+using game::Phase;
 
 namespace {
 
@@ -25,16 +27,16 @@ const QColor kRed{255, 0, 0};
 const QColor kBlue{0, 0, 255};
 const QColor kGreen{0, 128, 0};
 
-QList<QWidget *> statusLabels(TForm1 &form)
+QList<QWidget *> statusLabels(MainWindow &form)
 {
     QList<QWidget *> labels;
-    for (const char *name : {"Label10", "Label11", "Label13", "Label8", "Label9", "Label1", "Label2", "Label4", "Label3",
-                             "Label12"})
+    for (const char *name : {"turnHeading", "turnIndicator", "playersHeading", "playerLineO", "playerLineX",
+                             "countsHeading", "counterCaptionO", "markCounterO", "counterCaptionX", "markCounterX"})
         labels.append(form.findChild<QWidget *>(QLatin1String(name)));
     return labels;
 }
 
-bool allCellsEnabled(const TForm1 &form, bool enabled)
+bool allCellsEnabled(const MainWindow &form, bool enabled)
 {
     for (int n = 1; n <= 100; ++n) {
         if (form.cell(n)->isEnabled() != enabled)
@@ -51,14 +53,13 @@ class TestMainWindow : public QObject
 
 private Q_SLOTS:
     void initTestCase() { testing::setUpGameApplication(); }
-    void init() { Game = GameState{}; }
 
     void layout_data();
     void layout();
     void windowAsItStarts();
     void menu();
     void cellsAreNamedAndPlacedByTheirRule();
-    void formActivateRunsOnce();
+    void gameIsNeverReset();
 
     void missingNames_data();
     void missingNames();
@@ -70,9 +71,6 @@ private Q_SLOTS:
     void newGame_data();
     void newGame();
     void closeEndsTheProgram();
-
-private:
-    std::unique_ptr<TForm1> form_;
 };
 
 void TestMainWindow::layout_data()
@@ -89,30 +87,30 @@ void TestMainWindow::layout_data()
     const QString times = u"Times New Roman"_s;
     const QString sans = u"MS Sans Serif"_s;
     const QString client = u"client"_s;
-    const QString names = u"Panel101"_s;
+    const QString names = u"namesPanel"_s;
     // name, parent, design rectangle, whether it sizes itself, font, colour, visible
-    QTest::newRow("Panel101") << client << QRect(448, 54, 139, 105) << false << times << 11 << false << kWindowText << true;
-    QTest::newRow("Label5") << names << QRect(8, 8, 100, 15) << true << times << 13 << true << kWindowText << true;
-    QTest::newRow("Label6") << names << QRect(40, 34, 12, 16) << true << sans << 13 << true << kRed << true;
-    QTest::newRow("Label7") << names << QRect(41, 58, 10, 16) << true << sans << 13 << true << kBlue << true;
-    QTest::newRow("Edit1") << names << QRect(64, 32, 65, 22) << false << times << 11 << false << kWindowText << true;
-    QTest::newRow("Edit2") << names << QRect(64, 56, 65, 22) << false << times << 11 << false << kWindowText << true;
-    QTest::newRow("Button1") << names << QRect(48, 82, 41, 17) << false << times << 11 << true << kWindowText << true;
-    QTest::newRow("Label10") << client << QRect(456, 168, 75, 19) << true << times << 16 << true << kWindowText << false;
-    QTest::newRow("Label11") << client << QRect(546, 171, 12, 16) << true << sans << 13 << true << kRed << false;
-    QTest::newRow("Label13") << client << QRect(456, 192, 42, 19) << true << times << 16 << true << kWindowText << false;
-    QTest::newRow("Label8") << client << QRect(456, 216, 55, 19) << true << times << 16 << true << kRed << false;
-    QTest::newRow("Label9") << client << QRect(456, 240, 55, 19) << true << times << 16 << true << kBlue << false;
-    QTest::newRow("Label1") << client << QRect(456, 264, 85, 19) << true << times << 16 << true << kWindowText << false;
-    QTest::newRow("Label2") << client << QRect(552, 264, 24, 16) << true << sans << 13 << true << kRed << false;
-    QTest::newRow("Label4") << client << QRect(584, 264, 9, 16) << true << sans << 13 << true << kWindowText << false;
-    QTest::newRow("Label3") << client << QRect(554, 280, 22, 16) << true << sans << 13 << true << kBlue << false;
-    QTest::newRow("Label12") << client << QRect(584, 280, 9, 16) << true << sans << 13 << true << kWindowText << false;
-    QTest::newRow("Panel102") << client << QRect(424, 312, 185, 9) << false << times << 11 << false << kWindowText << true;
-    QTest::newRow("Label14") << client << QRect(445, 336, 143, 14) << true << times << 11 << false << kWindowText << true;
-    QTest::newRow("Label15") << client << QRect(449, 352, 133, 14) << true << times << 11 << false << kWindowText << true;
-    QTest::newRow("Label16") << client << QRect(480, 376, 68, 15) << true << times << 13 << true << kGreen << true;
-    QTest::newRow("Label17") << client << QRect(447, 400, 138, 14) << true << times << 11 << false << kWindowText << true;
+    QTest::newRow("namesPanel") << client << QRect(448, 54, 139, 105) << false << times << 11 << false << kWindowText << true;
+    QTest::newRow("namesPrompt") << names << QRect(8, 8, 100, 15) << true << times << 13 << true << kWindowText << true;
+    QTest::newRow("nameMarkO") << names << QRect(40, 34, 12, 16) << true << sans << 13 << true << kRed << true;
+    QTest::newRow("nameMarkX") << names << QRect(41, 58, 10, 16) << true << sans << 13 << true << kBlue << true;
+    QTest::newRow("nameFieldO") << names << QRect(64, 32, 65, 22) << false << times << 11 << false << kWindowText << true;
+    QTest::newRow("nameFieldX") << names << QRect(64, 56, 65, 22) << false << times << 11 << false << kWindowText << true;
+    QTest::newRow("confirmNamesButton") << names << QRect(48, 82, 41, 17) << false << times << 11 << true << kWindowText << true;
+    QTest::newRow("turnHeading") << client << QRect(456, 168, 75, 19) << true << times << 16 << true << kWindowText << false;
+    QTest::newRow("turnIndicator") << client << QRect(546, 171, 12, 16) << true << sans << 13 << true << kRed << false;
+    QTest::newRow("playersHeading") << client << QRect(456, 192, 42, 19) << true << times << 16 << true << kWindowText << false;
+    QTest::newRow("playerLineO") << client << QRect(456, 216, 55, 19) << true << times << 16 << true << kRed << false;
+    QTest::newRow("playerLineX") << client << QRect(456, 240, 55, 19) << true << times << 16 << true << kBlue << false;
+    QTest::newRow("countsHeading") << client << QRect(456, 264, 85, 19) << true << times << 16 << true << kWindowText << false;
+    QTest::newRow("counterCaptionO") << client << QRect(552, 264, 24, 16) << true << sans << 13 << true << kRed << false;
+    QTest::newRow("markCounterO") << client << QRect(584, 264, 9, 16) << true << sans << 13 << true << kWindowText << false;
+    QTest::newRow("counterCaptionX") << client << QRect(554, 280, 22, 16) << true << sans << 13 << true << kBlue << false;
+    QTest::newRow("markCounterX") << client << QRect(584, 280, 9, 16) << true << sans << 13 << true << kWindowText << false;
+    QTest::newRow("separator") << client << QRect(424, 312, 185, 9) << false << times << 11 << false << kWindowText << true;
+    QTest::newRow("companyCredit") << client << QRect(445, 336, 143, 14) << true << times << 11 << false << kWindowText << true;
+    QTest::newRow("authorCredit") << client << QRect(449, 352, 133, 14) << true << times << 11 << false << kWindowText << true;
+    QTest::newRow("licenceWord") << client << QRect(480, 376, 68, 15) << true << times << 13 << true << kGreen << true;
+    QTest::newRow("webLink") << client << QRect(447, 400, 138, 14) << true << times << 11 << false << kWindowText << true;
 }
 
 void TestMainWindow::layout()
@@ -153,42 +151,42 @@ void TestMainWindow::windowAsItStarts()
     QCOMPARE(testing::boardPicture(*form), QString(100, QLatin1Char('.')));
     for (QWidget *label : statusLabels(*form))
         QVERIFY2(!label->isVisibleTo(form.get()), qPrintable(label->objectName()));
-    QVERIFY(form->findChild<QWidget *>(u"Panel101"_s)->isVisible());
-    QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QWidget *>(u"Edit1"_s));
-    QVERIFY(form->findChild<QLineEdit *>(u"Edit1"_s)->text().isEmpty());
-    QVERIFY(form->findChild<QLineEdit *>(u"Edit2"_s)->text().isEmpty());
+    QVERIFY(form->findChild<QWidget *>(u"namesPanel"_s)->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QWidget *>(u"nameFieldO"_s));
+    QVERIFY(form->findChild<QLineEdit *>(u"nameFieldO"_s)->text().isEmpty());
+    QVERIFY(form->findChild<QLineEdit *>(u"nameFieldX"_s)->text().isEmpty());
 
     // Only the two fields and OK take the focus, in that order.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), u"Edit2"_s);
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"nameFieldX"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), u"Button1"_s);
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"confirmNamesButton"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), u"Edit1"_s);
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"nameFieldO"_s);
 
     // A click on the locked Board does nothing.
     testing::clickCell(*form, 55);
     QCOMPARE(form->cell(55)->caption(), QString());
-    QCOMPARE(Game.MarksO, 0);
+    QCOMPARE(form->game().marksPlaced(Mark::O), 0);
 }
 
 void TestMainWindow::menu()
 {
     auto form = testing::startMainWindow();
-    QMenuBar *bar = form->findChild<QMenuBar *>(u"MainMenu1"_s);
+    QMenuBar *bar = form->findChild<QMenuBar *>(u"menuBar"_s);
     QVERIFY(bar);
     QStringList top;
     for (QAction *action : bar->actions())
         top.append(action->text());
     QCOMPARE(top, (QStringList{u"&Soubor"_s, u"&High Scores"_s, u"About ..."_s}));
-    QMenu *file = form->findChild<QMenu *>(u"Soubor1"_s);
+    QMenu *file = form->findChild<QMenu *>(u"fileMenu"_s);
     QVERIFY(file);
     QStringList commands;
     for (QAction *action : file->actions())
         commands.append(action->objectName() + u'=' + action->text());
-    QCOMPARE(commands, (QStringList{u"Novhra1=&Nová hra"_s, u"Zavt1=&Zavřít"_s}));
-    QCOMPARE(bar->actions().at(1)->objectName(), u"Highscores1"_s);
-    QCOMPARE(bar->actions().at(2)->objectName(), u"About1"_s);
+    QCOMPARE(commands, (QStringList{u"newGameAction=&Nová hra"_s, u"quitAction=&Zavřít"_s}));
+    QCOMPARE(bar->actions().at(1)->objectName(), u"highScoresAction"_s);
+    QCOMPARE(bar->actions().at(2)->objectName(), u"aboutAction"_s);
     QCOMPARE(form->client()->y(), bar->height());
 }
 
@@ -196,7 +194,7 @@ void TestMainWindow::cellsAreNamedAndPlacedByTheirRule()
 {
     auto form = testing::startMainWindow();
     for (int n = 1; n <= 100; ++n) {
-        auto *panel = form->findChild<tk::Panel *>(u"Panel"_s + QString::number(n));
+        auto *panel = form->findChild<tk::Panel *>(u"cell"_s + QString::number(n));
         QVERIFY(panel);
         QCOMPARE(panel, form->cell(n));
         const int row = (n - 1) / 10 + 1;
@@ -209,22 +207,30 @@ void TestMainWindow::cellsAreNamedAndPlacedByTheirRule()
     }
 }
 
-void TestMainWindow::formActivateRunsOnce()
+// The game is made once per run: boxes, side windows and the focus coming back
+// never give it its starting values again.
+void TestMainWindow::gameIsNeverReset()
 {
     auto form = testing::startMainWindow();
-    QCOMPARE(Game.RecordNameO, u"None1"_s);
-    QCOMPARE(Game.RecordNameX, u"None2"_s);
+    QCOMPARE(form->game().record(Mark::O).holder, u"None1"_s);
+    QCOMPARE(form->game().record(Mark::X).holder, u"None2"_s);
 
-    // Anything FormActivate would reset, set by hand: a second run would show.
-    Game.RecordO = 7;
-    Game.RecordNameO = u"Eva"_s;
-    Game.MarksX = 3;
     testing::ModalRecorder boxes;
+    testing::enterNames(*form, u"Eva"_s, u"Adam"_s);
+    for (int cell : {1, 11, 2, 12, 3, 13, 4, 14, 5})
+        testing::clickCell(*form, cell);
+    form->newGame();
+    testing::clickCell(*form, 55);
+    form->findChild<QLineEdit *>(u"nameFieldO"_s)->clear();
     // An error box closing.
-    form->Button1Click();
+    form->confirmNames();
     // A plain box closing.
     tk::showMessage(u"Remíza"_s);
-    QCOMPARE(boxes.texts(), (QStringList{u"Musíte zadat svá jména"_s, u"Remíza"_s}));
+    // Both side windows opened and closed.
+    form->showAbout();
+    form->showHighScores();
+    QCOMPARE(boxes.texts(), (QStringList{u"Výtězem je: Eva"_s, u"Musíte zadat svá jména"_s, u"Remíza"_s, QString(),
+                                         QString()}));
     QTRY_VERIFY(form->isActiveWindow());
     // Switching to another window and back.
     QWidget other;
@@ -239,9 +245,11 @@ void TestMainWindow::formActivateRunsOnce()
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
 
-    QCOMPARE(Game.RecordO, 7);
-    QCOMPARE(Game.RecordNameO, u"Eva"_s);
-    QCOMPARE(Game.MarksX, 3);
+    QCOMPARE(form->game().record(Mark::O).marks, 5);
+    QCOMPARE(form->game().record(Mark::O).holder, u"Eva"_s);
+    QCOMPARE(form->game().record(Mark::X).holder, u"None2"_s);
+    QCOMPARE(form->game().phase(), Phase::NamesEntry);
+    QCOMPARE(form->game().name(Mark::X), u"Adam"_s);
 }
 
 void TestMainWindow::missingNames_data()
@@ -258,7 +266,6 @@ void TestMainWindow::missingNames()
     QFETCH(QString, nameO);
     QFETCH(QString, nameX);
     auto form = testing::startMainWindow();
-    const GameState before = Game;
     testing::ModalRecorder boxes;
     testing::enterNames(*form, nameO, nameX);
     QCOMPARE(boxes.seen().size(), 1);
@@ -266,11 +273,10 @@ void TestMainWindow::missingNames()
     QCOMPARE(box.kind, tk::ModalKind::Error);
     QCOMPARE(box.caption, u"Error"_s);
     QCOMPARE(box.text, u"Musíte zadat svá jména"_s);
-    QCOMPARE(Game.NameO, nameO);
-    QCOMPARE(Game.NameX, nameX);
-    QCOMPARE(Game.MarksO, before.MarksO);
-    QCOMPARE(Game.RecordNameO, before.RecordNameO);
-    QVERIFY(form->findChild<QWidget *>(u"Panel101"_s)->isVisible());
+    QCOMPARE(form->game().phase(), Phase::NamesEntry);
+    QVERIFY(form->game().name(Mark::O).isEmpty());
+    QVERIFY(form->game().name(Mark::X).isEmpty());
+    QVERIFY(form->findChild<QWidget *>(u"namesPanel"_s)->isVisible());
     QVERIFY(allCellsEnabled(*form, false));
     for (QWidget *label : statusLabels(*form))
         QVERIFY(!label->isVisible());
@@ -308,46 +314,47 @@ void TestMainWindow::playerLines()
     testing::ModalRecorder boxes;
     testing::enterNames(*form, nameO, nameX);
     QVERIFY(boxes.seen().isEmpty());
-    auto *label8 = form->findChild<tk::Label *>(u"Label8"_s);
-    auto *label9 = form->findChild<tk::Label *>(u"Label9"_s);
-    QCOMPARE(label8->caption(), lineO);
-    QCOMPARE(label9->caption(), lineX);
-    QCOMPARE(label8->textFormat(), Qt::PlainText);
-    QCOMPARE(label8->width(), label8->fontMetrics().horizontalAdvance(lineO));
-    QCOMPARE(label8->x(), 456);
-    QCOMPARE(Game.NameO, nameO);
-    QCOMPARE(Game.NameX, nameX);
+    auto *shownO = form->findChild<tk::Label *>(u"playerLineO"_s);
+    auto *shownX = form->findChild<tk::Label *>(u"playerLineX"_s);
+    QCOMPARE(shownO->caption(), lineO);
+    QCOMPARE(shownX->caption(), lineX);
+    QCOMPARE(shownO->textFormat(), Qt::PlainText);
+    QCOMPARE(shownO->width(), shownO->fontMetrics().horizontalAdvance(lineO));
+    QCOMPARE(shownO->x(), 456);
+    QCOMPARE(form->game().name(Mark::O), nameO);
+    QCOMPARE(form->game().name(Mark::X), nameX);
 }
 
 void TestMainWindow::okStartsTheGame()
 {
     auto form = testing::startMainWindow();
     testing::enterNames(*form, u"Adam"_s, u"Eva"_s);
-    QVERIFY(!form->findChild<QWidget *>(u"Panel101"_s)->isVisible());
+    QVERIFY(!form->findChild<QWidget *>(u"namesPanel"_s)->isVisible());
     for (QWidget *label : statusLabels(*form))
         QVERIFY2(label->isVisible(), qPrintable(label->objectName()));
     QVERIFY(allCellsEnabled(*form, true));
-    auto *indicator = form->findChild<tk::Label *>(u"Label11"_s);
+    auto *indicator = form->findChild<tk::Label *>(u"turnIndicator"_s);
     QCOMPARE(indicator->caption(), u"O"_s);
     QCOMPARE(indicator->colour(), kRed);
-    QCOMPARE(form->findChild<tk::Label *>(u"Label4"_s)->caption(), u"0"_s);
-    QCOMPARE(form->findChild<tk::Label *>(u"Label12"_s)->caption(), u"0"_s);
+    QCOMPARE(form->findChild<tk::Label *>(u"markCounterO"_s)->caption(), u"0"_s);
+    QCOMPARE(form->findChild<tk::Label *>(u"markCounterX"_s)->caption(), u"0"_s);
 }
 
 void TestMainWindow::nameFieldTakesTenCharacters()
 {
     auto form = testing::startMainWindow();
-    auto *edit1 = form->findChild<tk::Edit *>(u"Edit1"_s);
-    testing::typeText(edit1, u"Žluťoučkýkůň"_s);
-    QCOMPARE(edit1->text(), u"Žluťoučkýk"_s);
+    auto *fieldO = form->findChild<tk::Edit *>(u"nameFieldO"_s);
+    testing::typeText(fieldO, u"Žluťoučkýkůň"_s);
+    QCOMPARE(fieldO->text(), u"Žluťoučkýk"_s);
 }
 
 void TestMainWindow::newGame_data()
 {
-    QTest::addColumn<int>("clicksBefore"); // -1: no names confirmed; -2: after the error box
+    QTest::addColumn<int>("clicksBefore"); // -1: no names confirmed; -2: after the error box; 9: O has won
     QTest::newRow("from names entry") << -1;
     QTest::newRow("after the error box") << -2;
     QTest::newRow("in the middle of a game") << 3;
+    QTest::newRow("after a win by Orv") << 9;
 }
 
 void TestMainWindow::newGame()
@@ -358,43 +365,42 @@ void TestMainWindow::newGame()
     if (clicksBefore == -2)
         testing::enterNames(*form, u"Adam"_s, QString());
     if (clicksBefore >= 0) {
-        testing::enterNames(*form, u"Adam"_s, u"Eva"_s);
-        for (int n = 1; n <= clicksBefore; ++n)
-            testing::clickCell(*form, n * 11);
+        testing::enterNames(*form, u"Orv"_s, u"Eva"_s);
+        const QList<int> clicks{1, 11, 2, 12, 3, 13, 4, 14, 5};
+        for (int cell : clicks.first(clicksBefore))
+            testing::clickCell(*form, cell);
     }
-    Game.RecordO = 9;
-    Game.RecordNameO = u"Eva"_s;
-    Game.EggWinner = 1;
-    Game.GameOver = true;
-    const QString nameO = form->findChild<QLineEdit *>(u"Edit1"_s)->text();
-    const QString nameX = form->findChild<QLineEdit *>(u"Edit2"_s)->text();
+    const game::Record recordO = form->game().record(Mark::O);
+    const QString nameO = form->findChild<QLineEdit *>(u"nameFieldO"_s)->text();
+    const QString nameX = form->findChild<QLineEdit *>(u"nameFieldX"_s)->text();
     const int boxesBefore = static_cast<int>(boxes.seen().size());
 
-    form->findChild<QAction *>(u"Novhra1"_s)->trigger();
+    form->findChild<QAction *>(u"newGameAction"_s)->trigger();
 
     QCOMPARE(static_cast<int>(boxes.seen().size()), boxesBefore);
-    QCOMPARE(Game.GameOver, false);
-    QCOMPARE(Game.EggWinner, 0);
-    QCOMPARE(Game.XMovesNext, false);
-    QCOMPARE(Game.MarksO, 0);
-    QCOMPARE(Game.MarksX, 0);
-    QCOMPARE(Game.RecordO, 9);
-    QCOMPARE(Game.RecordNameO, u"Eva"_s);
+    QCOMPARE(form->game().phase(), Phase::NamesEntry);
+    QCOMPARE(form->game().childOfFortuneText(), u"ZeVRIKek - dítě štěstiny .."_s);
+    QVERIFY(!form->game().winnerWindowOpens());
+    QCOMPARE(form->game().toMove(), Mark::O);
+    QCOMPARE(form->game().marksPlaced(Mark::O), 0);
+    QCOMPARE(form->game().marksPlaced(Mark::X), 0);
+    QCOMPARE(form->game().record(Mark::O).marks, recordO.marks);
+    QCOMPARE(form->game().record(Mark::O).holder, recordO.holder);
     QCOMPARE(testing::boardPicture(*form), QString(100, QLatin1Char('.')));
     QVERIFY(allCellsEnabled(*form, false));
-    QVERIFY(form->findChild<QWidget *>(u"Panel101"_s)->isVisible());
+    QVERIFY(form->findChild<QWidget *>(u"namesPanel"_s)->isVisible());
     for (QWidget *label : statusLabels(*form))
         QVERIFY(!label->isVisible());
-    auto *indicator = form->findChild<tk::Label *>(u"Label11"_s);
+    auto *indicator = form->findChild<tk::Label *>(u"turnIndicator"_s);
     QCOMPARE(indicator->caption(), u"O"_s);
     QCOMPARE(indicator->colour(), kRed);
-    QCOMPARE(form->findChild<tk::Label *>(u"Label8"_s)->caption(), u"O Hráč 1"_s);
-    QCOMPARE(form->findChild<tk::Label *>(u"Label9"_s)->caption(), u"X Hráč 2"_s);
-    QCOMPARE(form->findChild<tk::Label *>(u"Label4"_s)->caption(), u"0"_s);
-    QCOMPARE(form->findChild<tk::Label *>(u"Label12"_s)->caption(), u"0"_s);
+    QCOMPARE(form->findChild<tk::Label *>(u"playerLineO"_s)->caption(), u"O Hráč 1"_s);
+    QCOMPARE(form->findChild<tk::Label *>(u"playerLineX"_s)->caption(), u"X Hráč 2"_s);
+    QCOMPARE(form->findChild<tk::Label *>(u"markCounterO"_s)->caption(), u"0"_s);
+    QCOMPARE(form->findChild<tk::Label *>(u"markCounterX"_s)->caption(), u"0"_s);
     // The fields keep the names, so OK alone starts the next game with them.
-    QCOMPARE(form->findChild<QLineEdit *>(u"Edit1"_s)->text(), nameO);
-    QCOMPARE(form->findChild<QLineEdit *>(u"Edit2"_s)->text(), nameX);
+    QCOMPARE(form->findChild<QLineEdit *>(u"nameFieldO"_s)->text(), nameO);
+    QCOMPARE(form->findChild<QLineEdit *>(u"nameFieldX"_s)->text(), nameX);
 }
 
 void TestMainWindow::closeEndsTheProgram()
@@ -404,7 +410,7 @@ void TestMainWindow::closeEndsTheProgram()
     testing::clickCell(*form, 1);
     // The program's own event loop must end on "Zavřít", in the middle of a game, without a question.
     bool timedOut = false;
-    QTimer::singleShot(0, form.get(), [&form] { form->findChild<QAction *>(u"Zavt1"_s)->trigger(); });
+    QTimer::singleShot(0, form.get(), [&form] { form->findChild<QAction *>(u"quitAction"_s)->trigger(); });
     QTimer::singleShot(5000, qApp, [&timedOut] {
         timedOut = true;
         QCoreApplication::exit(1);

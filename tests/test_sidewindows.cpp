@@ -9,10 +9,11 @@
 #include "toolkit/panel.h"
 #include "toolkit/picture.h"
 #include "toolkit/weblauncher.h"
-#include "unit1.h"
-#include "unit2.h"
-#include "unit3.h"
-#include "unit4.h"
+#include "aboutwindow.h"
+#include "highscoreswindow.h"
+#include "mainwindow.h"
+#include "toolkit/modal.h"
+#include "winnerwindow.h"
 
 #include "maker.h"
 
@@ -25,6 +26,7 @@
 #include <QtTest/qtestspontaneevent.h>
 
 using namespace Qt::StringLiterals;
+using game::Mark;
 
 namespace {
 
@@ -64,7 +66,6 @@ private Q_SLOTS:
     void initTestCase() { testing::setUpGameApplication(); }
     void init()
     {
-        Game = GameState{};
         form_ = testing::startMainWindow();
     }
     void cleanup() { form_.reset(); }
@@ -97,8 +98,12 @@ private Q_SLOTS:
 private:
     // Opens a side window through its menu item and hands it to inspect while it is shown.
     void openFromMenu(const char *item, const std::function<void(QWidget *)> &inspect);
+    // Shows a window made here modally over the main window, inspecting it while it is shown.
+    void openModal(tk::Form *window, const std::function<void(QWidget *)> &inspect);
+    // Wins a game through the Board with the O player named winner.
+    void winAsO(const QString &winner);
 
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
 };
 
 void TestSideWindows::openFromMenu(const char *item, const std::function<void(QWidget *)> &inspect)
@@ -116,13 +121,36 @@ void TestSideWindows::openFromMenu(const char *item, const std::function<void(QW
     QVERIFY(inspected);
 }
 
+void TestSideWindows::openModal(tk::Form *window, const std::function<void(QWidget *)> &inspect)
+{
+    testing::ModalRecorder recorder;
+    bool inspected = false;
+    recorder.onShown([&](const tk::ModalShown &shown) {
+        if (shown.window == window && !inspected) {
+            inspected = true;
+            inspect(shown.window);
+        }
+        return true;
+    });
+    tk::showModal(window);
+    QVERIFY(inspected);
+}
+
+void TestSideWindows::winAsO(const QString &winner)
+{
+    form_->newGame();
+    testing::enterNames(*form_, winner, u"Eva"_s);
+    for (int cell : {1, 11, 2, 12, 3, 13, 4, 14, 5})
+        testing::clickCell(*form_, cell);
+}
+
 void TestSideWindows::highScoresLayout()
 {
-    openFromMenu("Highscores1", [](QWidget *window) {
-        QCOMPARE(window->objectName(), u"Form3"_s);
-        QCOMPARE(window, Form3.data());
+    openFromMenu("highScoresAction", [this](QWidget *window) {
+        QCOMPARE(window->objectName(), u"highScoresWindow"_s);
+        QCOMPARE(window->parentWidget(), form_.get());
         QCOMPARE(window->windowTitle(), u"High Scores"_s);
-        auto *form = static_cast<TForm3 *>(window);
+        auto *form = static_cast<HighScoresWindow *>(window);
         QCOMPARE(form->client()->size(), QSize(192, 123));
         QCOMPARE(form->client()->palette().color(QPalette::Window), QColor(Qt::white));
         QVERIFY(!(window->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
@@ -132,15 +160,15 @@ void TestSideWindows::highScoresLayout()
         QStringList order;
         for (QObject *child : form->client()->children())
             order.append(child->objectName());
-        QCOMPARE(order, (QStringList{u"Button1"_s, u"Label1"_s, u"Label2"_s, u"Label3"_s, u"Label4"_s, u"Label5"_s,
-                                     u"Label6"_s, u"Label7"_s, u"Label8"_s, u"Label9"_s}));
-        checkControl(window, u"Label1"_s, {{8, 8, 149, 13}, true, 11, true, kBlack});
-        checkControl(window, u"Label2"_s, {{32, 40, 12, 16}, true, 13, true, kRed});
-        checkControl(window, u"Label3"_s, {{33, 64, 10, 16}, true, 13, true, kBlue});
-        checkControl(window, u"Label4"_s, {{48, 37, 7, 20}, true, 16, true, kRed});
-        checkControl(window, u"Label5"_s, {{48, 61, 7, 20}, true, 16, true, kBlue});
-        checkControl(window, u"Button1"_s, {{56, 96, 81, 25}, false, 13, false, {}});
-        QCOMPARE(QApplication::focusWidget(), window->findChild<QWidget *>(u"Button1"_s));
+        QCOMPARE(order, (QStringList{u"okButton"_s, u"heading"_s, u"markO"_s, u"markX"_s, u"colonO"_s, u"colonX"_s,
+                                     u"recordHolderO"_s, u"recordHolderX"_s, u"recordO"_s, u"recordX"_s}));
+        checkControl(window, u"heading"_s, {{8, 8, 149, 13}, true, 11, true, kBlack});
+        checkControl(window, u"markO"_s, {{32, 40, 12, 16}, true, 13, true, kRed});
+        checkControl(window, u"markX"_s, {{33, 64, 10, 16}, true, 13, true, kBlue});
+        checkControl(window, u"colonO"_s, {{48, 37, 7, 20}, true, 16, true, kRed});
+        checkControl(window, u"colonX"_s, {{48, 61, 7, 20}, true, 16, true, kBlue});
+        checkControl(window, u"okButton"_s, {{56, 96, 81, 25}, false, 13, false, {}});
+        QCOMPARE(QApplication::focusWidget(), window->findChild<QWidget *>(u"okButton"_s));
     });
 }
 
@@ -189,63 +217,57 @@ void TestSideWindows::highScoresShowsTheRecords()
     QFETCH(QString, holderX);
     QFETCH(int, leftO);
     QFETCH(int, leftX);
-    Game.RecordO = recordO;
-    Game.RecordNameO = holderO;
-    Game.RecordX = recordX;
-    Game.RecordNameX = holderX;
-    openFromMenu("Highscores1", [&](QWidget *window) {
-        auto *name6 = window->findChild<tk::Label *>(u"Label6"_s);
-        auto *name7 = window->findChild<tk::Label *>(u"Label7"_s);
-        auto *count8 = window->findChild<tk::Label *>(u"Label8"_s);
-        auto *count9 = window->findChild<tk::Label *>(u"Label9"_s);
-        QCOMPARE(name6->caption(), holderO);
-        QCOMPARE(name7->caption(), holderX);
-        QCOMPARE(name6->textFormat(), Qt::PlainText);
-        QCOMPARE(count8->caption(), QString::number(recordO));
-        QCOMPARE(count9->caption(), QString::number(recordX));
-        QCOMPARE(count8->x(), leftO);
-        QCOMPARE(count9->x(), leftX);
-        QCOMPARE(count8->y(), 42);
-        QCOMPARE(count9->y(), 65);
+    openModal(new HighScoresWindow(form_.get(), {recordO, holderO}, {recordX, holderX}), [&](QWidget *window) {
+        auto *holderLabelO = window->findChild<tk::Label *>(u"recordHolderO"_s);
+        auto *holderLabelX = window->findChild<tk::Label *>(u"recordHolderX"_s);
+        auto *countO = window->findChild<tk::Label *>(u"recordO"_s);
+        auto *countX = window->findChild<tk::Label *>(u"recordX"_s);
+        QCOMPARE(holderLabelO->caption(), holderO);
+        QCOMPARE(holderLabelX->caption(), holderX);
+        QCOMPARE(holderLabelO->textFormat(), Qt::PlainText);
+        QCOMPARE(countO->caption(), QString::number(recordO));
+        QCOMPARE(countX->caption(), QString::number(recordX));
+        QCOMPARE(countO->x(), leftO);
+        QCOMPARE(countX->x(), leftX);
+        QCOMPARE(countO->y(), 42);
+        QCOMPARE(countX->y(), 65);
         // Both counts end at the same edge: the digit is seven pixels wide.
-        QCOMPARE(count8->geometry().right(), count9->geometry().right());
-        QCOMPARE(name6->x(), centredLeft(name6->width()));
-        QCOMPARE(name7->x(), centredLeft(name7->width()));
-        QCOMPARE(name6->y(), 41);
-        QCOMPARE(name7->y(), 65);
+        QCOMPARE(countO->geometry().right(), countX->geometry().right());
+        QCOMPARE(holderLabelO->x(), centredLeft(holderLabelO->width()));
+        QCOMPARE(holderLabelX->x(), centredLeft(holderLabelX->width()));
+        QCOMPARE(holderLabelO->y(), 41);
+        QCOMPARE(holderLabelX->y(), 65);
     });
 }
 
 void TestSideWindows::highScoresRightAfterStart()
 {
-    openFromMenu("Highscores1", [](QWidget *window) {
-        QCOMPARE(window->findChild<tk::Label *>(u"Label6"_s)->caption(), u"None1"_s);
-        QCOMPARE(window->findChild<tk::Label *>(u"Label7"_s)->caption(), u"None2"_s);
-        QCOMPARE(window->findChild<tk::Label *>(u"Label8"_s)->caption(), u"0"_s);
-        QCOMPARE(window->findChild<tk::Label *>(u"Label9"_s)->caption(), u"0"_s);
-        QCOMPARE(window->findChild<tk::Label *>(u"Label8"_s)->x(), 151);
-        QCOMPARE(window->findChild<tk::Label *>(u"Label9"_s)->x(), 151);
+    openFromMenu("highScoresAction", [](QWidget *window) {
+        QCOMPARE(window->findChild<tk::Label *>(u"recordHolderO"_s)->caption(), u"None1"_s);
+        QCOMPARE(window->findChild<tk::Label *>(u"recordHolderX"_s)->caption(), u"None2"_s);
+        QCOMPARE(window->findChild<tk::Label *>(u"recordO"_s)->caption(), u"0"_s);
+        QCOMPARE(window->findChild<tk::Label *>(u"recordX"_s)->caption(), u"0"_s);
+        QCOMPARE(window->findChild<tk::Label *>(u"recordO"_s)->x(), 151);
+        QCOMPARE(window->findChild<tk::Label *>(u"recordX"_s)->x(), 151);
     });
 }
 
 void TestSideWindows::everyOpeningIsAFreshWindow()
 {
-    Game.RecordO = 7;
-    Game.RecordX = 7;
     QList<QRect> first;
     QList<QRect> second;
     const auto geometries = [](QWidget *window) {
         QList<QRect> rects;
-        for (const char *name : {"Label6", "Label7", "Label8", "Label9"})
+        for (const char *name : {"recordHolderO", "recordHolderX", "recordO", "recordX"})
             rects.append(window->findChild<QWidget *>(QLatin1String(name))->geometry());
         return rects;
     };
     QPointer<QWidget> firstWindow;
-    openFromMenu("Highscores1", [&](QWidget *window) {
+    openFromMenu("highScoresAction", [&](QWidget *window) {
         firstWindow = window;
         first = geometries(window);
     });
-    openFromMenu("Highscores1", [&](QWidget *window) {
+    openFromMenu("highScoresAction", [&](QWidget *window) {
         QVERIFY(window != firstWindow);
         second = geometries(window);
     });
@@ -254,37 +276,36 @@ void TestSideWindows::everyOpeningIsAFreshWindow()
     QVERIFY(firstWindow);
     QVERIFY(!firstWindow->isVisible());
     QCOMPARE(firstWindow->parent(), form_.get());
-    QVERIFY(Form3 != firstWindow);
     form_.reset();
     QVERIFY(!firstWindow);
 }
 
 void TestSideWindows::aboutLayout()
 {
-    openFromMenu("About1", [](QWidget *window) {
-        QCOMPARE(window, Form2.data());
+    openFromMenu("aboutAction", [this](QWidget *window) {
+        QCOMPARE(window->parentWidget(), form_.get());
         QCOMPARE(window->windowTitle(), u"About ..."_s);
-        auto *form = static_cast<TForm2 *>(window);
+        auto *form = static_cast<AboutWindow *>(window);
         QCOMPARE(form->client()->size(), QSize(192, 236));
         QCOMPARE(form->client()->palette().color(QPalette::Window), QColor(Qt::white));
         QVERIFY(!(window->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint
                                            | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        checkControl(window, u"Label1"_s, {{10, 8, 170, 13}, true, 11, true, kBlue});
-        checkControl(window, u"Label8"_s, {{16, 24, 159, 13}, true, 11, true, kBlue});
-        checkControl(window, u"Label2"_s, {{40, 40, 113, 13}, true, 11, true, {}});
-        checkControl(window, u"Label3"_s, {{32, 56, 129, 13}, true, 11, true, {}});
-        checkControl(window, u"Label4"_s, {{35, 80, 123, 13}, true, 11, true, kRed});
-        checkControl(window, u"Label5"_s, {{25, 144, 142, 13}, true, 11, true, kGreen});
-        checkControl(window, u"Button1"_s, {{56, 168, 75, 25}, false, 11, false, {}});
-        checkControl(window, u"Label6"_s, {{36, 200, 114, 13}, true, 11, false, {}});
-        checkControl(window, u"Label7"_s, {{32, 216, 123, 13}, true, 11, false, {}});
-        QCOMPARE(window->findChild<tk::Label *>(u"Label4"_s)->caption(), u"Zenkolky version 1.4"_s);
-        QCOMPARE(window->findChild<tk::Label *>(u"Label6"_s)->caption(),
+        checkControl(window, u"companyLine"_s, {{10, 8, 170, 13}, true, 11, true, kBlue});
+        checkControl(window, u"authorLine"_s, {{16, 24, 159, 13}, true, 11, true, kBlue});
+        checkControl(window, u"rightsLine"_s, {{40, 40, 113, 13}, true, 11, true, {}});
+        checkControl(window, u"warningLine"_s, {{32, 56, 129, 13}, true, 11, true, {}});
+        checkControl(window, u"productLine"_s, {{35, 80, 123, 13}, true, 11, true, kRed});
+        checkControl(window, u"freeLine"_s, {{25, 144, 142, 13}, true, 11, true, kGreen});
+        checkControl(window, u"okButton"_s, {{56, 168, 75, 25}, false, 11, false, {}});
+        checkControl(window, u"webLink"_s, {{36, 200, 114, 13}, true, 11, false, {}});
+        checkControl(window, u"emailAddress"_s, {{32, 216, 123, 13}, true, 11, false, {}});
+        QCOMPARE(window->findChild<tk::Label *>(u"productLine"_s)->caption(), u"Zenkolky version 1.4"_s);
+        QCOMPARE(window->findChild<tk::Label *>(u"webLink"_s)->caption(),
                  addressWithoutScheme(QString::fromUtf8(maker::kWebAddress)));
-        QCOMPARE(window->findChild<tk::Label *>(u"Label6"_s)->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(window->findChild<tk::Label *>(u"Label7"_s)->caption(), QString::fromUtf8(maker::kEmailAddress));
+        QCOMPARE(window->findChild<tk::Label *>(u"webLink"_s)->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(window->findChild<tk::Label *>(u"emailAddress"_s)->caption(), QString::fromUtf8(maker::kEmailAddress));
 
-        auto *icon = window->findChild<tk::Picture *>(u"Image1"_s);
+        auto *icon = window->findChild<tk::Picture *>(u"aboutIcon"_s);
         QVERIFY(icon);
         QCOMPARE(icon->geometry(), QRect(78, 104, 33, 33));
         const QImage picture = icon->pixmap().toImage();
@@ -300,9 +321,9 @@ void TestSideWindows::aboutLayout()
             }
         }
         // The only focus stop is OK.
-        QCOMPARE(QApplication::focusWidget(), window->findChild<QWidget *>(u"Button1"_s));
+        QCOMPARE(QApplication::focusWidget(), window->findChild<QWidget *>(u"okButton"_s));
         for (QWidget *child : window->findChildren<QWidget *>())
-            QVERIFY2(child->objectName() == u"Button1"_s || child->focusPolicy() == Qt::NoFocus,
+            QVERIFY2(child->objectName() == u"okButton"_s || child->focusPolicy() == Qt::NoFocus,
                      qPrintable(child->objectName()));
     });
 }
@@ -313,9 +334,11 @@ void TestSideWindows::aboutClosesOnlyThroughOk()
         testing::ModalRecorder recorder;
         bool escapeIgnored = false;
         bool active = false;
+        QPointer<QWidget> about;
         recorder.onShown([&](const tk::ModalShown &shown) {
             QWidget *window = shown.window;
-            active = window->isActiveWindow() && QApplication::focusWidget()->objectName() == u"Button1"_s;
+            about = window;
+            active = window->isActiveWindow() && QApplication::focusWidget()->objectName() == u"okButton"_s;
             if (!active)
                 return true;
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -326,10 +349,10 @@ void TestSideWindows::aboutClosesOnlyThroughOk()
             QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
             return false;
         });
-        form_->About1Click();
+        form_->showAbout();
         QVERIFY(active);
         QVERIFY(escapeIgnored);
-        QVERIFY(!Form2->isVisible());
+        QVERIFY(!about || !about->isVisible());
     }
 }
 
@@ -337,11 +360,11 @@ void TestSideWindows::linksOpenTheSameAddress()
 {
     QList<QUrl> launched;
     const tk::WebLauncher previous = tk::setWebLauncher([&](const QUrl &url) { launched.append(url); });
-    auto *mainLink = form_->findChild<tk::Label *>(u"Label17"_s);
+    auto *mainLink = form_->findChild<tk::Label *>(u"webLink"_s);
     QTest::mouseClick(mainLink, Qt::LeftButton);
-    openFromMenu("About1", [](QWidget *window) {
-        QTest::mouseClick(window->findChild<tk::Label *>(u"Label6"_s), Qt::LeftButton);
-        QTest::mouseClick(window->findChild<tk::Label *>(u"Label6"_s), Qt::LeftButton);
+    openFromMenu("aboutAction", [](QWidget *window) {
+        QTest::mouseClick(window->findChild<tk::Label *>(u"webLink"_s), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<tk::Label *>(u"webLink"_s), Qt::LeftButton);
     });
     tk::setWebLauncher(previous);
     const QUrl address(QString::fromUtf8(maker::kWebAddress));
@@ -352,8 +375,8 @@ void TestSideWindows::linksOpenTheSameAddress()
 
 void TestSideWindows::linkColours()
 {
-    auto *link = form_->findChild<tk::Label *>(u"Label17"_s);
-    auto *other = form_->findChild<tk::Label *>(u"Label16"_s);
+    auto *link = form_->findChild<tk::Label *>(u"webLink"_s);
+    auto *other = form_->findChild<tk::Label *>(u"licenceWord"_s);
     const QColor designed = link->colour();
     QCOMPARE(designed, QApplication::palette().color(QPalette::WindowText));
     // Over a control that is not the link: nothing changes.
@@ -372,30 +395,30 @@ void TestSideWindows::linkColours()
     // "Nová hra" never resets it.
     testing::moveMouse(link, QPoint(4, 4));
     QTRY_COMPARE(link->colour(), kBlue);
-    form_->Novhra1Click();
+    form_->newGame();
     QCOMPARE(link->colour(), kBlue);
 
-    openFromMenu("About1", [](QWidget *window) {
-        auto *aboutLink = window->findChild<tk::Label *>(u"Label6"_s);
-        auto *icon = window->findChild<QWidget *>(u"Image1"_s);
+    openFromMenu("aboutAction", [](QWidget *window) {
+        auto *aboutLink = window->findChild<tk::Label *>(u"webLink"_s);
+        auto *icon = window->findChild<QWidget *>(u"aboutIcon"_s);
         testing::moveMouse(aboutLink, QPoint(2, 2));
         QTRY_COMPARE(aboutLink->colour(), kBlue);
         testing::moveMouse(icon, QPoint(2, 2));
         QCOMPARE(aboutLink->colour(), kBlue);
-        testing::moveMouse(static_cast<TForm2 *>(window)->client(), QPoint(5, 190));
+        testing::moveMouse(static_cast<AboutWindow *>(window)->client(), QPoint(5, 190));
         QTRY_COMPARE(aboutLink->colour(), kBlack);
     });
 }
 
 void TestSideWindows::newAboutStartsInTheDesignColour()
 {
-    openFromMenu("About1", [](QWidget *window) {
-        auto *aboutLink = window->findChild<tk::Label *>(u"Label6"_s);
+    openFromMenu("aboutAction", [](QWidget *window) {
+        auto *aboutLink = window->findChild<tk::Label *>(u"webLink"_s);
         testing::moveMouse(aboutLink, QPoint(2, 2));
         QTRY_COMPARE(aboutLink->colour(), kBlue);
     });
-    openFromMenu("About1", [](QWidget *window) {
-        QCOMPARE(window->findChild<tk::Label *>(u"Label6"_s)->colour(),
+    openFromMenu("aboutAction", [](QWidget *window) {
+        QCOMPARE(window->findChild<tk::Label *>(u"webLink"_s)->colour(),
                  QApplication::palette().color(QPalette::WindowText));
     });
 }
@@ -405,19 +428,18 @@ void TestSideWindows::sideWindowsLeaveTheGameAlone()
     testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
     for (int cell : {1, 2, 3})
         testing::clickCell(*form_, cell);
-    Game.RecordO = 6;
-    Game.RecordNameO = u"Eva"_s;
-    const GameState before = Game;
+    const game::Game before = form_->game();
     const QString board = testing::boardPicture(*form_);
-    openFromMenu("About1", [](QWidget *) {});
-    openFromMenu("Highscores1", [](QWidget *) {});
+    openFromMenu("aboutAction", [](QWidget *) {});
+    openFromMenu("highScoresAction", [](QWidget *) {});
     QCOMPARE(testing::boardPicture(*form_), board);
-    QCOMPARE(Game.XMovesNext, before.XMovesNext);
-    QCOMPARE(Game.MarksO, before.MarksO);
-    QCOMPARE(Game.MarksX, before.MarksX);
-    QCOMPARE(Game.RecordO, before.RecordO);
-    QCOMPARE(Game.RecordNameO, before.RecordNameO);
-    QCOMPARE(form_->findChild<tk::Label *>(u"Label11"_s)->caption(), u"X"_s);
+    QCOMPARE(form_->game().toMove(), before.toMove());
+    QCOMPARE(form_->game().phase(), before.phase());
+    QCOMPARE(form_->game().marksPlaced(Mark::O), before.marksPlaced(Mark::O));
+    QCOMPARE(form_->game().marksPlaced(Mark::X), before.marksPlaced(Mark::X));
+    QCOMPARE(form_->game().record(Mark::O).marks, before.record(Mark::O).marks);
+    QCOMPARE(form_->game().record(Mark::O).holder, before.record(Mark::O).holder);
+    QCOMPARE(form_->findChild<tk::Label *>(u"turnIndicator"_s)->caption(), u"X"_s);
     QTRY_VERIFY(form_->isActiveWindow());
     // The next click places the mark of the same player as before.
     testing::clickCell(*form_, 50);
@@ -426,12 +448,12 @@ void TestSideWindows::sideWindowsLeaveTheGameAlone()
 
 void TestSideWindows::winnerWindowLayout()
 {
-    auto *window = new TForm4(form_.get());
+    auto *window = new WinnerWindow(form_.get(), QString());
     QCOMPARE(window->windowTitle(), u"Winner"_s);
     QCOMPARE(window->client()->size(), QSize(369, 313));
     QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    auto *image = window->findChild<tk::JpegImage *>(u"Image1"_s);
+    auto *image = window->findChild<tk::JpegImage *>(u"winnerPicture"_s);
     QVERIFY(image);
     QCOMPARE(image->geometry(), QRect(0, 0, 369, 313));
     // The header is read when the window is made; the picture waits for the first paint.
@@ -448,10 +470,10 @@ void TestSideWindows::winnerPictureIsDrawnUnscaledAndClipped()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QImage picture = tk::decodeJpeg(file.readAll());
     QCOMPARE(picture.size(), QSize(370, 316));
-    auto *window = new TForm4(form_.get());
+    auto *window = new WinnerWindow(form_.get(), QString());
     const QImage shown = window->client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), QSize(369, 313));
-    QVERIFY(window->findChild<tk::JpegImage *>(u"Image1"_s)->isDecoded());
+    QVERIFY(window->findChild<tk::JpegImage *>(u"winnerPicture"_s)->isDecoded());
     QCOMPARE(shown, picture.copy(0, 0, 369, 313).convertToFormat(QImage::Format_RGB32));
 }
 
@@ -459,30 +481,31 @@ void TestSideWindows::jokeNames_data()
 {
     QTest::addColumn<QString>("winner");
     QTest::addColumn<bool>("opens");
-    QTest::addColumn<int>("eggWinner");
-    QTest::newRow("Orv") << u"Orv"_s << true << 1;
-    QTest::newRow("ZeVRIKek") << u"ZeVRIKek"_s << true << 0;
-    QTest::newRow("orv") << u"orv"_s << false << 0;
-    QTest::newRow("Orv with a blank") << u"Orv "_s << false << 0;
-    QTest::newRow("ZEVRIKEK") << u"ZEVRIKEK"_s << false << 0;
-    QTest::newRow("zevrikek") << u"zevrikek"_s << false << 0;
-    QTest::newRow("bráška") << u"bráška"_s << false << 0;
-    QTest::newRow("empty") << QString() << false << 0;
+    QTest::newRow("Orv") << u"Orv"_s << true;
+    QTest::newRow("ZeVRIKek") << u"ZeVRIKek"_s << true;
+    QTest::newRow("orv") << u"orv"_s << false;
+    QTest::newRow("Orv with a blank") << u"Orv "_s << false;
+    QTest::newRow("ZEVRIKEK") << u"ZEVRIKEK"_s << false;
+    QTest::newRow("bráška") << u"bráška"_s << false;
 }
 
 void TestSideWindows::jokeNames()
 {
     QFETCH(QString, winner);
     QFETCH(bool, opens);
-    QFETCH(int, eggWinner);
     testing::ModalRecorder recorder;
-    JokeNameStep(form_.get(), winner);
-    QCOMPARE(Game.EggWinner, eggWinner);
-    QCOMPARE(recorder.seen().size(), opens ? 1 : 0);
+    QPointer<QWidget> winnerWindow;
+    recorder.onShown([&](const tk::ModalShown &shown) {
+        if (shown.kind == tk::ModalKind::Window)
+            winnerWindow = shown.window;
+        return true;
+    });
+    winAsO(winner);
+    QCOMPARE(recorder.seen().size(), opens ? 2 : 1);
+    QCOMPARE(recorder.seen().front().text, u"Výtězem je: "_s + winner);
     if (opens) {
-        QCOMPARE(recorder.seen().front().objectName, u"Form4"_s);
-        QVERIFY(Form4);
-        QVERIFY(!Form4->isVisible());
+        QCOMPARE(recorder.seen().at(1).objectName, u"winnerWindow"_s);
+        QVERIFY(!winnerWindow || !winnerWindow->isVisible());
     }
 }
 
@@ -495,58 +518,55 @@ void TestSideWindows::winnerWindowFollowsTheBoxAndTheRecord()
     QCOMPARE(recorder.texts(), (QStringList{u"Výtězem je: Orv"_s, QString()}));
     const testing::SeenModal &window = recorder.seen().at(1);
     QCOMPARE(window.kind, tk::ModalKind::Window);
-    QCOMPARE(window.objectName, u"Form4"_s);
+    QCOMPARE(window.objectName, u"winnerWindow"_s);
     // By the time the picture shows, the Board is locked and the record is written.
-    QCOMPARE(window.state.GameOver, true);
-    QCOMPARE(window.state.RecordO, 5);
-    QCOMPARE(window.state.RecordNameO, u"Orv"_s);
-    QCOMPARE(window.state.EggWinner, 1);
+    QCOMPARE(window.state.phase(), game::Phase::Won);
+    QCOMPARE(window.state.record(Mark::O).marks, 5);
+    QCOMPARE(window.state.record(Mark::O).holder, u"Orv"_s);
+    QCOMPARE(window.state.childOfFortuneText(), u"Orv - dítě štěstiny .."_s);
     QVERIFY(!form_->cell(50)->isEnabled());
     // High Scores opened afterwards shows the new record.
-    openFromMenu("Highscores1", [](QWidget *highScores) {
-        QCOMPARE(highScores->findChild<tk::Label *>(u"Label6"_s)->caption(), u"Orv"_s);
-        QCOMPARE(highScores->findChild<tk::Label *>(u"Label8"_s)->caption(), u"5"_s);
+    openFromMenu("highScoresAction", [](QWidget *highScores) {
+        QCOMPARE(highScores->findChild<tk::Label *>(u"recordHolderO"_s)->caption(), u"Orv"_s);
+        QCOMPARE(highScores->findChild<tk::Label *>(u"recordO"_s)->caption(), u"5"_s);
     });
 }
 
 void TestSideWindows::pictureClickMessage_data()
 {
-    QTest::addColumn<int>("eggWinner");
+    QTest::addColumn<QString>("winner");
     QTest::addColumn<QString>("message");
-    QTest::newRow("1") << 1 << u"Orv - dítě štěstiny .."_s;
-    QTest::newRow("0") << 0 << u"ZeVRIKek - dítě štěstiny .."_s;
-    QTest::newRow("2") << 2 << u"ZeVRIKek - dítě štěstiny .."_s;
-    QTest::newRow("255") << 255 << u"ZeVRIKek - dítě štěstiny .."_s;
+    QTest::newRow("Orv won") << u"Orv"_s << u"Orv - dítě štěstiny .."_s;
+    QTest::newRow("ZeVRIKek won") << u"ZeVRIKek"_s << u"ZeVRIKek - dítě štěstiny .."_s;
 }
 
 void TestSideWindows::pictureClickMessage()
 {
-    QFETCH(int, eggWinner);
+    QFETCH(QString, winner);
     QFETCH(QString, message);
     testing::ModalRecorder recorder;
     QStringList whileOpen;
     recorder.onShown([&](const tk::ModalShown &shown) {
         if (shown.kind != tk::ModalKind::Window)
             return true;
-        Game.EggWinner = static_cast<std::uint8_t>(eggWinner);
-        auto *image = shown.window->findChild<tk::JpegImage *>(u"Image1"_s);
+        auto *image = shown.window->findChild<tk::JpegImage *>(u"winnerPicture"_s);
         QTest::mouseClick(image, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
         QTest::mouseClick(image, Qt::LeftButton, Qt::NoModifier, QPoint(300, 10));
         // The window stays open after each message.
         whileOpen.append(shown.window->isVisible() ? u"open"_s : u"closed"_s);
         return true;
     });
-    JokeNameStep(form_.get(), u"ZeVRIKek"_s);
+    winAsO(winner);
     QCOMPARE(whileOpen, QStringList{u"open"_s});
-    QCOMPARE(recorder.texts(), (QStringList{QString(), message, message}));
-    QCOMPARE(recorder.seen().at(1).caption, tk::applicationTitle());
-    QCOMPARE(recorder.seen().at(1).kind, tk::ModalKind::Message);
+    QCOMPARE(recorder.texts(), (QStringList{u"Výtězem je: "_s + winner, QString(), message, message}));
+    QCOMPARE(recorder.seen().at(2).caption, tk::applicationTitle());
+    QCOMPARE(recorder.seen().at(2).kind, tk::ModalKind::Message);
 }
 
 void TestSideWindows::brokenPictureLeavesThePlainWindow()
 {
-    auto *window = new TForm4(form_.get());
-    auto *image = window->findChild<tk::JpegImage *>(u"Image1"_s);
+    auto *window = new WinnerWindow(form_.get(), QString());
+    auto *image = window->findChild<tk::JpegImage *>(u"winnerPicture"_s);
     QFile file(u":/assets/winner.jpg"_s);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(image->setStream(file.readAll().left(4000)));
@@ -561,19 +581,21 @@ void TestSideWindows::closedWinnerWindowsKeepNoPicture()
     testing::ModalRecorder recorder;
     QList<bool> decodedWhileOpen;
     recorder.onShown([&](const tk::ModalShown &shown) {
+        if (shown.kind != tk::ModalKind::Window)
+            return true;
         shown.window->grab();
-        decodedWhileOpen.append(shown.window->findChild<tk::JpegImage *>(u"Image1"_s)->isDecoded());
+        decodedWhileOpen.append(shown.window->findChild<tk::JpegImage *>(u"winnerPicture"_s)->isDecoded());
         return true;
     });
     for (int opening = 0; opening < 3; ++opening)
-        JokeNameStep(form_.get(), u"ZeVRIKek"_s);
+        winAsO(u"ZeVRIKek"_s);
     QCOMPARE(decodedWhileOpen, (QList<bool>{true, true, true}));
     // Every window is kept, hidden, until the main window goes; none keeps its decoded picture.
-    const QList<TForm4 *> kept = form_->findChildren<TForm4 *>();
+    const QList<WinnerWindow *> kept = form_->findChildren<WinnerWindow *>();
     QCOMPARE(kept.size(), 3);
-    for (TForm4 *window : kept) {
+    for (WinnerWindow *window : kept) {
         QVERIFY(!window->isVisible());
-        QVERIFY(!window->findChild<tk::JpegImage *>(u"Image1"_s)->isDecoded());
+        QVERIFY(!window->findChild<tk::JpegImage *>(u"winnerPicture"_s)->isDecoded());
     }
 }
 

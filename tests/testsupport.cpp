@@ -5,7 +5,7 @@
 #include "toolkit/application.h"
 #include "toolkit/label.h"
 #include "toolkit/panel.h"
-#include "unit1.h"
+#include "mainwindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -28,6 +28,29 @@ void quietHandler(QtMsgType type, const QMessageLogContext &context, const QStri
     defaultHandler(type, context, message);
 }
 
+// The game is a base, so it is made before the window that shows it and goes after it.
+struct GameOfItsOwn {
+    game::Game game;
+};
+
+class RunningWindow : private GameOfItsOwn, public MainWindow
+{
+public:
+    RunningWindow()
+        : MainWindow(GameOfItsOwn::game)
+    {
+    }
+};
+
+game::Game stateOfRunningGame()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<MainWindow *>(top))
+            return window->game();
+    }
+    return {};
+}
+
 } // namespace
 
 void setUpGameApplication()
@@ -43,7 +66,7 @@ ModalRecorder::ModalRecorder()
         // The window system hands the new window the focus a moment after it is shown.
         waitUntilActive(shown.window);
         seen_.append({shown.kind, shown.caption, shown.text, shown.window ? shown.window->objectName() : QString(),
-                      Game, shown.window && QApplication::activeWindow() == shown.window});
+                      stateOfRunningGame(), shown.window && QApplication::activeWindow() == shown.window});
         if (!handler_ || handler_(shown))
             tk::closeModal(shown.window);
     });
@@ -62,14 +85,14 @@ QStringList ModalRecorder::texts() const
     return texts;
 }
 
-std::unique_ptr<TForm1> startMainWindow()
+std::unique_ptr<MainWindow> startMainWindow()
 {
-    auto form = std::make_unique<TForm1>();
-    form->show();
-    form->activate();
-    if (!QTest::qWaitForWindowActive(form.get()))
+    std::unique_ptr<MainWindow> window = std::make_unique<RunningWindow>();
+    window->show();
+    window->activate();
+    if (!QTest::qWaitForWindowActive(window.get()))
         qWarning("the main window did not become active");
-    return form;
+    return window;
 }
 
 bool waitUntilActive(QWidget *window)
@@ -93,15 +116,15 @@ void typeText(QWidget *field, const QString &text)
     }
 }
 
-void enterNames(TForm1 &form, const QString &nameO, const QString &nameX)
+void enterNames(MainWindow &window, const QString &nameO, const QString &nameX)
 {
-    auto *edit1 = form.findChild<QLineEdit *>(QStringLiteral("Edit1"));
-    auto *edit2 = form.findChild<QLineEdit *>(QStringLiteral("Edit2"));
-    edit1->clear();
-    edit2->clear();
-    typeText(edit1, nameO);
-    typeText(edit2, nameX);
-    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+    auto *fieldO = window.findChild<QLineEdit *>(QStringLiteral("nameFieldO"));
+    auto *fieldX = window.findChild<QLineEdit *>(QStringLiteral("nameFieldX"));
+    fieldO->clear();
+    fieldX->clear();
+    typeText(fieldO, nameO);
+    typeText(fieldX, nameX);
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("confirmNamesButton")), Qt::LeftButton);
 }
 
 const QString kDrawnBoard = QStringLiteral(
@@ -142,17 +165,17 @@ void checkGeometry(QWidget *control, const QRect &design, bool sizedToText)
              qPrintable(QStringLiteral("%1: height %2, drawn %3").arg(name).arg(control->height()).arg(design.height())));
 }
 
-void clickCell(TForm1 &form, int cell)
+void clickCell(MainWindow &window, int cell)
 {
-    tk::Panel *panel = form.cell(cell);
+    tk::Panel *panel = window.cell(cell);
     QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, panel->rect().center());
 }
 
-QString boardPicture(const TForm1 &form)
+QString boardPicture(const MainWindow &window)
 {
     QString picture;
     for (int n = 1; n <= 100; ++n) {
-        const QString caption = form.cell(n)->caption();
+        const QString caption = window.cell(n)->caption();
         picture += caption.isEmpty() ? QStringLiteral(".") : caption;
     }
     return picture;

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "gamestate.h"
+#include "game/game.h"
 #include "toolkit/modal.h"
 
 #include <QList>
@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-class TForm1;
+class MainWindow;
 class QWidget;
 
 namespace testing {
@@ -20,13 +20,14 @@ namespace testing {
 // fixed-size windows out of the test output. Call in initTestCase().
 void setUpGameApplication();
 
-// One box or window as the player saw it, with the Game state at that moment.
+// One box or window as the player saw it, with the game of the running main window
+// as it stood at that moment.
 struct SeenModal {
     tk::ModalKind kind;
     QString caption;
     QString text;
     QString objectName;
-    GameState state;
+    game::Game state;
     bool windowActive;
 };
 
@@ -52,8 +53,9 @@ private:
     tk::ModalObserver previous_;
 };
 
-// A fresh main window, shown and activated as the program starts it.
-std::unique_ptr<TForm1> startMainWindow();
+// A fresh main window over a game of its own (which lives as long as the window),
+// shown and activated as the program starts it.
+std::unique_ptr<MainWindow> startMainWindow();
 
 // Waits until the window is the application's active window. QTest::qWaitForWindowActive
 // cannot tell: to it a window standing over the active one counts as active already.
@@ -68,7 +70,7 @@ void moveMouse(QWidget *widget, QPoint position);
 void typeText(QWidget *field, const QString &text);
 
 // Fills in both names and presses OK.
-void enterNames(TForm1 &form, const QString &nameO, const QString &nameX);
+void enterNames(MainWindow &window, const QString &nameO, const QString &nameX);
 
 // A full Board, in cell order, on which neither mark has five anywhere.
 extern const QString kDrawnBoard;
@@ -83,9 +85,9 @@ QList<int> fillClicks(const QString &board, int lastX = 0);
 void checkGeometry(QWidget *control, const QRect &design, bool sizedToText);
 
 // Clicks the centre of a Board cell.
-void clickCell(TForm1 &form, int cell);
+void clickCell(MainWindow &window, int cell);
 
 // The Board's captions in cell order, "." for an empty cell.
-QString boardPicture(const TForm1 &form);
+QString boardPicture(const MainWindow &window);
 
 } // namespace testing

@@ -5,7 +5,7 @@
 #include "toolkit/application.h"
 #include "toolkit/label.h"
 #include "toolkit/panel.h"
-#include "unit1.h"
+#include "mainwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -186,7 +186,7 @@ private:
     QImage grabWindow() const;
     int countColour(const QImage &shot, int cell, QRgb colour) const;
 
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
     int scale_ = 1;
     int bar_ = 0;
     QRect server_;
@@ -204,7 +204,7 @@ void TestE2eXcb::initTestCase()
     QVERIFY2(waitForXFocus(form_.get()), "the main window never got the keyboard focus from the X server");
     scale_ = qRound(form_->devicePixelRatio());
     QCOMPARE(scale_, qRound(qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_s).toDouble()));
-    bar_ = form_->findChild<QMenuBar *>(u"MainMenu1"_s)->height();
+    bar_ = form_->findChild<QMenuBar *>(u"menuBar"_s)->height();
     server_ = serverGeometry(form_.get()).rect;
 }
 
@@ -270,31 +270,31 @@ void TestE2eXcb::layout_data()
     QTest::addColumn<QRect>("design");
     QTest::addColumn<bool>("sizedToText");
     const QString client = u"client"_s;
-    const QString names = u"Panel101"_s;
-    QTest::newRow("Panel101") << client << QRect(448, 54, 139, 105) << false;
-    QTest::newRow("Label5") << names << QRect(8, 8, 100, 15) << true;
-    QTest::newRow("Label6") << names << QRect(40, 34, 12, 16) << true;
-    QTest::newRow("Label7") << names << QRect(41, 58, 10, 16) << true;
-    QTest::newRow("Edit1") << names << QRect(64, 32, 65, 22) << false;
-    QTest::newRow("Edit2") << names << QRect(64, 56, 65, 22) << false;
-    QTest::newRow("Button1") << names << QRect(48, 82, 41, 17) << false;
-    QTest::newRow("Label10") << client << QRect(456, 168, 75, 19) << true;
-    QTest::newRow("Label11") << client << QRect(546, 171, 12, 16) << true;
-    QTest::newRow("Label13") << client << QRect(456, 192, 42, 19) << true;
-    QTest::newRow("Label8") << client << QRect(456, 216, 55, 19) << true;
-    QTest::newRow("Label9") << client << QRect(456, 240, 55, 19) << true;
-    QTest::newRow("Label1") << client << QRect(456, 264, 85, 19) << true;
-    QTest::newRow("Label2") << client << QRect(552, 264, 24, 16) << true;
-    QTest::newRow("Label4") << client << QRect(584, 264, 9, 16) << true;
-    QTest::newRow("Label3") << client << QRect(554, 280, 22, 16) << true;
-    QTest::newRow("Label12") << client << QRect(584, 280, 9, 16) << true;
-    QTest::newRow("Panel102") << client << QRect(424, 312, 185, 9) << false;
-    QTest::newRow("Label14") << client << QRect(445, 336, 143, 14) << true;
-    QTest::newRow("Label15") << client << QRect(449, 352, 133, 14) << true;
-    QTest::newRow("Label16") << client << QRect(480, 376, 68, 15) << true;
-    QTest::newRow("Label17") << client << QRect(447, 400, 138, 14) << true;
+    const QString names = u"namesPanel"_s;
+    QTest::newRow("namesPanel") << client << QRect(448, 54, 139, 105) << false;
+    QTest::newRow("namesPrompt") << names << QRect(8, 8, 100, 15) << true;
+    QTest::newRow("nameMarkO") << names << QRect(40, 34, 12, 16) << true;
+    QTest::newRow("nameMarkX") << names << QRect(41, 58, 10, 16) << true;
+    QTest::newRow("nameFieldO") << names << QRect(64, 32, 65, 22) << false;
+    QTest::newRow("nameFieldX") << names << QRect(64, 56, 65, 22) << false;
+    QTest::newRow("confirmNamesButton") << names << QRect(48, 82, 41, 17) << false;
+    QTest::newRow("turnHeading") << client << QRect(456, 168, 75, 19) << true;
+    QTest::newRow("turnIndicator") << client << QRect(546, 171, 12, 16) << true;
+    QTest::newRow("playersHeading") << client << QRect(456, 192, 42, 19) << true;
+    QTest::newRow("playerLineO") << client << QRect(456, 216, 55, 19) << true;
+    QTest::newRow("playerLineX") << client << QRect(456, 240, 55, 19) << true;
+    QTest::newRow("countsHeading") << client << QRect(456, 264, 85, 19) << true;
+    QTest::newRow("counterCaptionO") << client << QRect(552, 264, 24, 16) << true;
+    QTest::newRow("markCounterO") << client << QRect(584, 264, 9, 16) << true;
+    QTest::newRow("counterCaptionX") << client << QRect(554, 280, 22, 16) << true;
+    QTest::newRow("markCounterX") << client << QRect(584, 280, 9, 16) << true;
+    QTest::newRow("separator") << client << QRect(424, 312, 185, 9) << false;
+    QTest::newRow("companyCredit") << client << QRect(445, 336, 143, 14) << true;
+    QTest::newRow("authorCredit") << client << QRect(449, 352, 133, 14) << true;
+    QTest::newRow("licenceWord") << client << QRect(480, 376, 68, 15) << true;
+    QTest::newRow("webLink") << client << QRect(447, 400, 138, 14) << true;
     for (int n = 1; n <= 100; ++n) {
-        QTest::addRow("Panel%d", n) << client << QRect(cellLeft(n), cellTop(n), 41, 41) << false;
+        QTest::addRow("cell%d", n) << client << QRect(cellLeft(n), cellTop(n), 41, 41) << false;
     }
 }
 
@@ -367,8 +367,8 @@ void TestE2eXcb::cellsOnScreen()
 
 void TestE2eXcb::namesWithRealKeys()
 {
-    auto *edit1 = form_->findChild<QLineEdit *>(u"Edit1"_s);
-    auto *edit2 = form_->findChild<QLineEdit *>(u"Edit2"_s);
+    auto *edit1 = form_->findChild<QLineEdit *>(u"nameFieldO"_s);
+    auto *edit2 = form_->findChild<QLineEdit *>(u"nameFieldX"_s);
     const QPoint ok(448 + 48 + 20, 54 + 82 + 8);
     {
         EnterCloser boxes;
@@ -393,11 +393,11 @@ void TestE2eXcb::namesWithRealKeys()
     QTRY_COMPARE(edit2->text(), u"Řehoř"_s);
 
     QVERIFY(clickClient(ok));
-    auto *line8 = form_->findChild<tk::Label *>(u"Label8"_s);
+    auto *line8 = form_->findChild<tk::Label *>(u"playerLineO"_s);
     QTRY_COMPARE(line8->caption(), u"O = Čeněk"_s);
-    QCOMPARE(form_->findChild<tk::Label *>(u"Label9"_s)->caption(), u"X = Řehoř"_s);
+    QCOMPARE(form_->findChild<tk::Label *>(u"playerLineX"_s)->caption(), u"X = Řehoř"_s);
     QVERIFY(line8->isVisible());
-    QVERIFY(!form_->findChild<QWidget *>(u"Panel101"_s)->isVisible());
+    QVERIFY(!form_->findChild<QWidget *>(u"namesPanel"_s)->isVisible());
     QVERIFY(form_->cell(1)->isEnabled());
 }
 
@@ -428,10 +428,10 @@ void TestE2eXcb::winWithRealClicks()
     QCOMPARE(box.caption, tk::applicationTitle());
     QCOMPARE(box.text, u"Výtězem je: Čeněk"_s);
     QVERIFY(boxes.focusedOnServer()[0]);
-    QCOMPARE(box.state.MarksO, 5);
+    QCOMPARE(box.state.marksPlaced(game::Mark::O), 5);
     QTRY_VERIFY(countColour(grabWindow(), 45, qRgb(255, 0, 0)) >= 15);
-    QCOMPARE(Game.RecordO, 5);
-    QCOMPARE(Game.RecordNameO, u"Čeněk"_s);
+    QCOMPARE(form_->game().record(game::Mark::O).marks, 5);
+    QCOMPARE(form_->game().record(game::Mark::O).holder, u"Čeněk"_s);
 
     // The Board is locked after the win.
     QVERIFY(clickCells({6}));
@@ -445,13 +445,13 @@ void TestE2eXcb::highScoresShowTheWinner()
     EnterCloser boxes;
     QStringList shown;
     boxes.whileShown([&shown](const tk::ModalShown &window) {
-        for (const char *name : {"Label6", "Label8", "Label7", "Label9"})
+        for (const char *name : {"recordHolderO", "recordO", "recordHolderX", "recordX"})
             shown.append(window.window->findChild<tk::Label *>(QLatin1String(name))->caption());
     });
     QVERIFY(xdotool({u"key"_s, u"alt+h"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(boxes.seen().size(), 1, 10000);
     QVERIFY(noModalLeft());
-    QCOMPARE(boxes.seen()[0].objectName, u"Form3"_s);
+    QCOMPARE(boxes.seen()[0].objectName, u"highScoresWindow"_s);
     QCOMPARE(boxes.seen()[0].caption, u"High Scores"_s);
     QVERIFY(boxes.focusedOnServer()[0]);
     QCOMPARE(shown, (QStringList{u"Čeněk"_s, u"5"_s, u"None2"_s, u"0"_s}));
@@ -461,13 +461,13 @@ void TestE2eXcb::highScoresShowTheWinner()
 void TestE2eXcb::aboutFromTheMenuBar()
 {
     EnterCloser boxes;
-    auto *bar = form_->findChild<QMenuBar *>(u"MainMenu1"_s);
-    const QRect item = bar->actionGeometry(form_->findChild<QAction *>(u"About1"_s));
+    auto *bar = form_->findChild<QMenuBar *>(u"menuBar"_s);
+    const QRect item = bar->actionGeometry(form_->findChild<QAction *>(u"aboutAction"_s));
     QVERIFY(item.isValid());
     QVERIFY(clickClient(item.center() - QPoint(0, bar_)));
     QTRY_COMPARE_WITH_TIMEOUT(boxes.seen().size(), 1, 10000);
     QVERIFY(noModalLeft());
-    QCOMPARE(boxes.seen()[0].objectName, u"Form2"_s);
+    QCOMPARE(boxes.seen()[0].objectName, u"aboutWindow"_s);
     QCOMPARE(boxes.seen()[0].caption, u"About ..."_s);
     QVERIFY(boxes.focusedOnServer()[0]);
     QVERIFY(waitForXFocus(form_.get()));
@@ -490,7 +490,7 @@ void TestE2eXcb::drawWithRealClicks()
     QVERIFY(xdotool({u"key"_s, u"alt+s"_s}));
     QTRY_VERIFY(QApplication::activePopupWidget());
     QVERIFY(xdotool({u"key"_s, u"n"_s}));
-    QTRY_VERIFY(form_->findChild<QWidget *>(u"Panel101"_s)->isVisible());
+    QTRY_VERIFY(form_->findChild<QWidget *>(u"namesPanel"_s)->isVisible());
     QCOMPARE(testing::boardPicture(*form_), QString(100, u'.'));
     QVERIFY(clickClient({448 + 48 + 20, 54 + 82 + 8}));
     QTRY_VERIFY(form_->cell(1)->isEnabled());
@@ -507,7 +507,7 @@ void TestE2eXcb::drawWithRealClicks()
     QCOMPARE(boxes.seen()[0].caption, tk::applicationTitle());
     QVERIFY(boxes.focusedOnServer()[0]);
     QCOMPARE(testing::boardPicture(*form_), full);
-    QCOMPARE(Game.GameOver, false);
+    QCOMPARE(form_->game().phase(), game::Phase::Drawn);
     QVERIFY(!form_->cell(1)->isEnabled());
 }
 

@@ -4,10 +4,10 @@
 
 #include "toolkit/label.h"
 #include "toolkit/panel.h"
-#include "unit1.h"
-#include "unit2.h"
-#include "unit3.h"
-#include "unit4.h"
+#include "mainwindow.h"
+#include "aboutwindow.h"
+#include "highscoreswindow.h"
+#include "winnerwindow.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -17,6 +17,7 @@
 #include <array>
 
 using namespace Qt::StringLiterals;
+using game::Mark;
 
 namespace {
 
@@ -46,6 +47,21 @@ const char *phaseName(Phase phase)
         return "drawn";
     }
     return "?";
+}
+
+game::Phase gamePhase(Phase phase)
+{
+    switch (phase) {
+    case Phase::Names:
+        return game::Phase::NamesEntry;
+    case Phase::Playing:
+        return game::Phase::Playing;
+    case Phase::Won:
+        return game::Phase::Won;
+    case Phase::Drawn:
+        return game::Phase::Drawn;
+    }
+    return game::Phase::NamesEntry;
 }
 
 struct Box {
@@ -146,14 +162,15 @@ private:
     int carefulMove(QRandomGenerator &random) const;
     QString expectBoxes(const QList<Box> &expected);
     QString violation() const;
+    const game::Game &game() const { return form_->game(); }
 
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
     tk::ModalObserver previousObserver_;
     QList<Box> seen_;
-    QLineEdit *edit1_ = nullptr;
-    QLineEdit *edit2_ = nullptr;
-    tk::Label *label4_ = nullptr;
-    tk::Label *label12_ = nullptr;
+    QLineEdit *fieldO_ = nullptr;
+    QLineEdit *fieldX_ = nullptr;
+    tk::Label *counterO_ = nullptr;
+    tk::Label *counterX_ = nullptr;
     Model model_;
     Tally tally_;
 };
@@ -161,13 +178,12 @@ private:
 void TestSoak::initTestCase()
 {
     testing::setUpGameApplication();
-    Game = GameState{};
     form_ = testing::startMainWindow();
-    edit1_ = form_->findChild<QLineEdit *>(u"Edit1"_s);
-    edit2_ = form_->findChild<QLineEdit *>(u"Edit2"_s);
-    label4_ = form_->findChild<tk::Label *>(u"Label4"_s);
-    label12_ = form_->findChild<tk::Label *>(u"Label12"_s);
-    QVERIFY(edit1_ && edit2_ && label4_ && label12_);
+    fieldO_ = form_->findChild<QLineEdit *>(u"nameFieldO"_s);
+    fieldX_ = form_->findChild<QLineEdit *>(u"nameFieldX"_s);
+    counterO_ = form_->findChild<tk::Label *>(u"markCounterO"_s);
+    counterX_ = form_->findChild<tk::Label *>(u"markCounterX"_s);
+    QVERIFY(fieldO_ && fieldX_ && counterO_ && counterX_);
     // Every box and window is noted and closed the moment it is on screen.
     previousObserver_ = tk::setModalObserver([this](const tk::ModalShown &shown) {
         seen_.append({shown.kind, shown.text, shown.window ? shown.window->objectName() : QString()});
@@ -194,8 +210,8 @@ QString TestSoak::randomName(QRandomGenerator &random)
 
 void TestSoak::setNames(QRandomGenerator &random)
 {
-    edit1_->setText(randomName(random));
-    edit2_->setText(randomName(random));
+    fieldO_->setText(randomName(random));
+    fieldX_->setText(randomName(random));
 }
 
 QString TestSoak::expectBoxes(const QList<Box> &expected)
@@ -207,18 +223,18 @@ QString TestSoak::expectBoxes(const QList<Box> &expected)
 
 QString TestSoak::pressOk()
 {
-    const QString nameO = edit1_->text();
-    const QString nameX = edit2_->text();
+    const QString nameO = fieldO_->text();
+    const QString nameX = fieldX_->text();
     seen_.clear();
-    form_->Button1Click();
+    form_->confirmNames();
     if (nameO.isEmpty() || nameX.isEmpty()) {
         ++tally_.refusedNames;
         return expectBoxes({{tk::ModalKind::Error, u"Musíte zadat svá jména"_s, {}}});
     }
     ++tally_.games;
     model_.phase = Phase::Playing;
-    if (Game.NameO != nameO || Game.NameX != nameX)
-        return u"names read as '%1'/'%2', fields hold '%3'/'%4'"_s.arg(Game.NameO, Game.NameX, nameO, nameX);
+    if (game().name(Mark::O) != nameO || game().name(Mark::X) != nameX)
+        return u"names read as '%1'/'%2', fields hold '%3'/'%4'"_s.arg(game().name(Mark::O), game().name(Mark::X), nameO, nameX);
     return expectBoxes({});
 }
 
@@ -227,7 +243,7 @@ QString TestSoak::newGame()
     if (model_.phase == Phase::Playing)
         ++tally_.abandoned;
     seen_.clear();
-    form_->Novhra1Click();
+    form_->newGame();
     model_.clearBoard();
     model_.phase = Phase::Names;
     return expectBoxes({});
@@ -239,7 +255,7 @@ QString TestSoak::click(int cell, bool byMouse)
     if (byMouse)
         testing::clickCell(*form_, cell);
     else
-        form_->PanelClick(cell);
+        form_->playCell(cell);
 
     QChar &target = model_.cells[std::size_t(cell - 1)];
     if (model_.phase != Phase::Playing || target != u'.') {
@@ -253,10 +269,10 @@ QString TestSoak::click(int cell, bool byMouse)
     ++tally_.marks;
 
     if (model_.completesLine(cell, target)) {
-        const QString winner = (oMoves ? edit1_ : edit2_)->text();
+        const QString winner = (oMoves ? fieldO_ : fieldX_)->text();
         QList<Box> expected{{tk::ModalKind::Message, u"Výtězem je: "_s + winner, {}}};
         if (kJokeNames.contains(winner)) {
-            expected.append({tk::ModalKind::Window, {}, u"Form4"_s});
+            expected.append({tk::ModalKind::Window, {}, u"winnerWindow"_s});
             ++tally_.jokeWins;
         }
         int &record = oMoves ? model_.recordO : model_.recordX;
@@ -266,11 +282,9 @@ QString TestSoak::click(int cell, bool byMouse)
         }
         ++(oMoves ? tally_.winsO : tally_.winsX);
         model_.phase = Phase::Won;
-        if (const QString wrongEgg = Game.EggWinner == (winner == u"Orv"_s ? 1 : 0)
-                                         ? QString()
-                                         : u"EggWinner %1 after a win by '%2'"_s.arg(Game.EggWinner).arg(winner);
-            !wrongEgg.isEmpty())
-            return wrongEgg;
+        const QString child = winner == u"Orv"_s ? u"Orv - dítě štěstiny .."_s : u"ZeVRIKek - dítě štěstiny .."_s;
+        if (game().childOfFortuneText() != child)
+            return u"child of fortune '%1' after a win by '%2'"_s.arg(game().childOfFortuneText(), winner);
         return expectBoxes(expected);
     }
     if (model_.marksO + model_.marksX == board::kCells) {
@@ -308,24 +322,24 @@ QString TestSoak::violation() const
         if (!caption.isEmpty())
             ++filled;
     }
-    if (filled != Game.MarksO + Game.MarksX)
-        return u"%1 marks on the Board, counters %2 + %3"_s.arg(filled).arg(Game.MarksO).arg(Game.MarksX);
-    if (Game.MarksO != model_.marksO || Game.MarksX != model_.marksX)
-        return u"counters %1/%2, expected %3/%4"_s.arg(Game.MarksO).arg(Game.MarksX).arg(model_.marksO).arg(model_.marksX);
-    if (const int lead = Game.MarksO - Game.MarksX; lead != 0 && lead != 1)
+    if (filled != game().marksPlaced(Mark::O) + game().marksPlaced(Mark::X))
+        return u"%1 marks on the Board, counters %2 + %3"_s.arg(filled).arg(game().marksPlaced(Mark::O)).arg(game().marksPlaced(Mark::X));
+    if (game().marksPlaced(Mark::O) != model_.marksO || game().marksPlaced(Mark::X) != model_.marksX)
+        return u"counters %1/%2, expected %3/%4"_s.arg(game().marksPlaced(Mark::O)).arg(game().marksPlaced(Mark::X)).arg(model_.marksO).arg(model_.marksX);
+    if (const int lead = game().marksPlaced(Mark::O) - game().marksPlaced(Mark::X); lead != 0 && lead != 1)
         return u"O leads X by %1 marks"_s.arg(lead);
-    if (label4_->caption() != QString::number(Game.MarksO) || label12_->caption() != QString::number(Game.MarksX))
-        return u"labels show %1/%2, counters %3/%4"_s.arg(label4_->caption(), label12_->caption())
-            .arg(Game.MarksO)
-            .arg(Game.MarksX);
-    if (Game.XMovesNext != (Game.MarksO != Game.MarksX))
-        return u"XMovesNext %1 with counters %2/%3"_s.arg(Game.XMovesNext).arg(Game.MarksO).arg(Game.MarksX);
-    if (Game.RecordO != model_.recordO || Game.RecordNameO != model_.holderO || Game.RecordX != model_.recordX
-        || Game.RecordNameX != model_.holderX)
-        return u"records O %1 '%2', X %3 '%4'; expected O %5 '%6', X %7 '%8'"_s.arg(Game.RecordO)
-            .arg(Game.RecordNameO)
-            .arg(Game.RecordX)
-            .arg(Game.RecordNameX)
+    if (counterO_->caption() != QString::number(game().marksPlaced(Mark::O)) || counterX_->caption() != QString::number(game().marksPlaced(Mark::X)))
+        return u"labels show %1/%2, counters %3/%4"_s.arg(counterO_->caption(), counterX_->caption())
+            .arg(game().marksPlaced(Mark::O))
+            .arg(game().marksPlaced(Mark::X));
+    if ((game().toMove() == Mark::X) != (game().marksPlaced(Mark::O) != game().marksPlaced(Mark::X)))
+        return u"X to move: %1, with counters %2/%3"_s.arg(game().toMove() == Mark::X).arg(game().marksPlaced(Mark::O)).arg(game().marksPlaced(Mark::X));
+    if (game().record(Mark::O).marks != model_.recordO || game().record(Mark::O).holder != model_.holderO || game().record(Mark::X).marks != model_.recordX
+        || game().record(Mark::X).holder != model_.holderX)
+        return u"records O %1 '%2', X %3 '%4'; expected O %5 '%6', X %7 '%8'"_s.arg(game().record(Mark::O).marks)
+            .arg(game().record(Mark::O).holder)
+            .arg(game().record(Mark::X).marks)
+            .arg(game().record(Mark::X).holder)
             .arg(model_.recordO)
             .arg(model_.holderO)
             .arg(model_.recordX)
@@ -338,8 +352,8 @@ QString TestSoak::violation() const
                 .arg(open ? u"disabled"_s : u"enabled"_s)
                 .arg(QLatin1String(phaseName(model_.phase)));
     }
-    if (Game.GameOver != (model_.phase == Phase::Won))
-        return u"GameOver %1 in phase %2"_s.arg(Game.GameOver).arg(QLatin1String(phaseName(model_.phase)));
+    if (game().phase() != gamePhase(model_.phase))
+        return u"the game is in phase %1, expected %2"_s.arg(int(game().phase())).arg(QLatin1String(phaseName(model_.phase)));
     return {};
 }
 
@@ -409,7 +423,7 @@ void TestSoak::randomGames()
           "%d names refused, %d marks, %d ignored clicks, %lld live Winner windows",
           tally_.games, timer.elapsed(), tally_.winsO, tally_.winsX, tally_.draws, tally_.abandoned,
           tally_.jokeWins, tally_.refusedNames, tally_.marks, tally_.ignoredClicks,
-          qlonglong(form_->findChildren<TForm4 *>().size()));
+          qlonglong(form_->findChildren<WinnerWindow *>().size()));
     // Every kind of ending must have happened, or the run proved less than it claims.
     QVERIFY(tally_.winsO > 0 && tally_.winsX > 0);
     QVERIFY(tally_.draws > 0 || games < 100);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 namespace board {
@@ -125,5 +126,57 @@ constexpr std::optional<int> firstCompleteWindow(HoldsMark &&holdsMark)
 }
 
 constexpr std::size_t kMaxCellReads = kWindowCount * kRun;
+
+// A cell lies in at most kRun windows per direction.
+constexpr std::size_t kMaxWindowsThroughCell = kRun * kDirections.size();
+
+// The windows that hold one cell, as indices into kWindows in scan order.
+struct CellWindows {
+    std::array<std::uint8_t, kMaxWindowsThroughCell> index{};
+    std::size_t count = 0;
+};
+
+constexpr std::array<CellWindows, kCells> makeCellWindows()
+{
+    std::array<CellWindows, kCells> table{};
+    for (std::size_t i = 0; i < kWindows.size(); ++i) {
+        for (int cell : kWindows[i]) {
+            CellWindows &through = table[static_cast<std::size_t>(cell - 1)];
+            through.index[through.count++] = static_cast<std::uint8_t>(i);
+        }
+    }
+    return table;
+}
+
+inline constexpr std::array<CellWindows, kCells> kCellWindows = makeCellWindows();
+
+constexpr const CellWindows &windowsThrough(int cell) { return kCellWindows[static_cast<std::size_t>(cell - 1)]; }
+
+static_assert(kWindowCount <= 256, "window indices are kept in one byte");
+static_assert(windowsThrough(1).count == 3);
+static_assert(windowsThrough(10).count == 3);
+static_assert(windowsThrough(55).count == kMaxWindowsThroughCell);
+static_assert(windowsThrough(5).count == 5 + 1 + 1 + 1);
+
+// Whether a line of five through cell is complete. A five made by the mark just
+// placed must pass through that cell, so after every move this answers what the
+// full scan would, reading at most 100 cells instead of 960.
+template <typename HoldsMark>
+constexpr bool completesFive(int cell, HoldsMark &&holdsMark)
+{
+    const CellWindows &through = windowsThrough(cell);
+    for (std::size_t i = 0; i < through.count; ++i) {
+        bool complete = true;
+        for (int member : kWindows[through.index[i]]) {
+            if (!holdsMark(member)) {
+                complete = false;
+                break;
+            }
+        }
+        if (complete)
+            return true;
+    }
+    return false;
+}
 
 } // namespace board

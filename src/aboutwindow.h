@@ -1,0 +1,25 @@
+// aboutwindow.h: the About window with the makers' credits and the web link.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "toolkit/form.h"
+
+namespace tk {
+class Label;
+} // namespace tk
+
+// The web site address as the About window shows it: without its scheme.
+QString addressWithoutScheme(const QString &address);
+
+class AboutWindow : public tk::Form
+{
+    Q_OBJECT
+
+public:
+    explicit AboutWindow(QWidget *owner);
+
+    void openWebSite();
+
+private:
+    tk::Label *webLink_ = nullptr;
+};

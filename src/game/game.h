@@ -1,0 +1,100 @@
+// game.h: the rules and the state of one run of the game, with no window in sight.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "board.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace game {
+
+enum class Mark : std::uint8_t { O, X };
+
+constexpr Mark opponentOf(Mark mark) { return mark == Mark::O ? Mark::X : Mark::O; }
+
+// The letter a cell, the turn indicator and the player lines show for a mark.
+QString symbolOf(Mark mark);
+
+// The player line under "Hráči:", with the makers' joke titles for a few exact names.
+QString playerLine(Mark mark, const QString &name);
+
+enum class Phase : std::uint8_t {
+    NamesEntry, // names panel up, Board locked
+    Playing,
+    Won,        // Board locked until a new game
+    Drawn,      // likewise
+};
+
+// The fewest marks a mark has won with this run, and who did it; 0 while nobody has.
+struct Record {
+    int marks = 0;
+    QString holder;
+};
+
+enum class NamesVerdict : std::uint8_t {
+    Accepted,
+    NameMissing, // either field empty: the game does not start
+    NotAsked,    // names are confirmed only while they are being entered
+};
+
+struct Move {
+    enum class Outcome : std::uint8_t {
+        Ignored, // taken cell, or no game in play: nothing changed
+        Placed,
+        Won,     // the mover has five; the Board is locked
+        Drawn,   // the Board is full without a five
+    };
+    Outcome outcome = Outcome::Ignored;
+    Mark mover = Mark::O;
+};
+
+// One object for the whole run: records last until the program ends, so it is made
+// once at start-up and never reset by anything a window does.
+class Game
+{
+public:
+    Game();
+
+    Phase phase() const { return phase_; }
+    bool inPlay() const { return phase_ == Phase::Playing; }
+    // Cells are numbered 1..100 in reading order.
+    std::optional<Mark> at(int cell) const { return cells_[index(cell)]; }
+    Mark toMove() const { return toMove_; }
+    int marksPlaced(Mark mark) const { return marks_[slot(mark)]; }
+    // Names as the last accepted confirmation read them.
+    const QString &name(Mark mark) const { return names_[slot(mark)]; }
+    const Record &record(Mark mark) const { return records_[slot(mark)]; }
+
+    NamesVerdict confirmNames(const QString &nameO, const QString &nameX);
+    Move place(int cell);
+    // Back to names entry with an empty Board and O to move; names and records stay.
+    void newGame();
+
+    QString playerLine(Mark mark) const { return game::playerLine(mark, name(mark)); }
+    // The winner's announcement; meaningful once the game is won.
+    QString winnerText() const;
+    // Whether the last win was by one of the two names that open the Winner window.
+    bool winnerWindowOpens() const;
+    // What the Winner window's picture says when clicked.
+    QString childOfFortuneText() const;
+
+private:
+    static constexpr std::size_t slot(Mark mark) { return mark == Mark::O ? 0 : 1; }
+    static constexpr std::size_t index(int cell) { return static_cast<std::size_t>(cell - 1); }
+    void win(Mark mover);
+
+    std::array<std::optional<Mark>, board::kCells> cells_{};
+    Phase phase_ = Phase::NamesEntry;
+    Mark toMove_ = Mark::O;
+    std::array<int, 2> marks_{};
+    std::array<QString, 2> names_;
+    std::array<Record, 2> records_;
+    std::optional<Mark> winner_;
+    bool orvWon_ = false; // the joke flag: decides which child of fortune the picture names
+};
+
+} // namespace game

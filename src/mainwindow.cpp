@@ -1,0 +1,268 @@
+// mainwindow.cpp: the main window: the Board, the names panel, the status lines and the menu.
+// SPDX-License-Identifier: MIT
+#include "mainwindow.h"
+
+#include "aboutwindow.h"
+#include "highscoreswindow.h"
+#include "markcolours.h"
+#include "toolkit/application.h"
+#include "toolkit/button.h"
+#include "toolkit/edit.h"
+#include "toolkit/label.h"
+#include "toolkit/modal.h"
+#include "toolkit/panel.h"
+#include "toolkit/weblauncher.h"
+#include "winnerwindow.h"
+
+#include "maker.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace Qt::StringLiterals;
+using game::Mark;
+
+namespace {
+
+const QString kTimes = u"Times New Roman"_s;
+constexpr QSize kClientSize{614, 433};
+constexpr int kNameLength = 10;
+const QColor kGreen{0, 128, 0};
+const QColor kLinkHover{0, 0, 255};
+const QColor kLinkRest{0, 0, 0};
+
+constexpr tk::FontDesign kWindowFont{};
+constexpr tk::FontDesign kHeading{"Times New Roman", 16, true};
+constexpr tk::FontDesign kSymbol{"MS Sans Serif", 13, true};
+constexpr tk::FontDesign kBoldTimes13{"Times New Roman", 13, true};
+
+} // namespace
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {32, 64, 128})
+        icon.addFile(u":/assets/zenkolky-%1.png"_s.arg(size), QSize(size, size));
+    return icon;
+}
+
+MainWindow::MainWindow(game::Game &game)
+    : tk::Form(nullptr, u"Orv Software CZ  Zenkolky ver. 1.4"_s, kClientSize, TitleButtons::MinimiseAndClose)
+    , game_(game)
+{
+    setObjectName(u"mainWindow"_s);
+    setFont(tk::font(kTimes, 11));
+    buildLayout();
+    buildMenu();
+    connect(this, &tk::Form::surfaceMouseMoved, this, [this] { webLink_->setColour(kLinkRest); });
+}
+
+void MainWindow::buildLayout()
+{
+    QWidget *surface = client();
+    const QFont cellFont = tk::font(kTimes, 21, true);
+    for (int n = 1; n <= board::kCells; ++n) {
+        auto *panel = new tk::Panel(surface, QRect(board::cellLeft(n), board::cellTop(n),
+                                                   board::kCellExtent, board::kCellExtent));
+        panel->setObjectName(u"cell"_s + QString::number(n));
+        panel->setFont(cellFont);
+        panel->setCaptionColour(Qt::black);
+        panel->setEnabled(false);
+        connect(panel, &tk::Panel::clicked, this, [this, n] { playCell(n); });
+        cells_[static_cast<std::size_t>(n - 1)] = panel;
+    }
+
+    namesPanel_ = new tk::Panel(surface, QRect(448, 54, 139, 105));
+    namesPanel_->setObjectName(u"namesPanel"_s);
+    nameFieldO_ = new tk::Edit(namesPanel_, QRect(64, 32, 65, 22), kNameLength);
+    nameFieldO_->setObjectName(u"nameFieldO"_s);
+    nameFieldX_ = new tk::Edit(namesPanel_, QRect(64, 56, 65, 22), kNameLength);
+    nameFieldX_->setObjectName(u"nameFieldX"_s);
+    confirmNamesButton_ = new tk::Button(namesPanel_, QRect(48, 82, 41, 17), u"OK"_s);
+    confirmNamesButton_->setObjectName(u"confirmNamesButton"_s);
+    confirmNamesButton_->setFont(tk::font(kTimes, 11, true));
+    setTabOrder(nameFieldO_, nameFieldX_);
+    setTabOrder(nameFieldX_, confirmNamesButton_);
+    connect(confirmNamesButton_, &QPushButton::clicked, this, &MainWindow::confirmNames);
+
+    separator_ = new tk::Panel(surface, QRect(424, 312, 185, 9));
+    separator_->setObjectName(u"separator"_s);
+
+    const QColor red = markColour(Mark::O);
+    const QColor blue = markColour(Mark::X);
+    const QString company = QString::fromUtf8(maker::kCompanyCredit);
+    const QString author = QString::fromUtf8(maker::kAuthorCredit);
+    const QString licence = QString::fromUtf8(maker::kLicenceWord);
+    const QString address = QString::fromUtf8(maker::kWebAddress);
+    struct Placed {
+        tk::Label *MainWindow::*member;
+        bool inNamesPanel;
+        tk::LabelDesign design;
+    };
+    const Placed labels[] = {
+        {&MainWindow::namesPrompt_, true, {"namesPrompt", {8, 8}, u"Zadejte svá jména:"_s, kBoldTimes13, {}}},
+        {&MainWindow::nameMarkO_, true, {"nameMarkO", {40, 34}, u"O"_s, kSymbol, red}},
+        {&MainWindow::nameMarkX_, true, {"nameMarkX", {41, 58}, u"X"_s, kSymbol, blue}},
+        {&MainWindow::turnHeading_, false, {"turnHeading", {456, 168}, u"Na řadě je:"_s, kHeading, {}, false}},
+        {&MainWindow::turnIndicator_, false, {"turnIndicator", {546, 171}, u"O"_s, kSymbol, red, false}},
+        {&MainWindow::playersHeading_, false, {"playersHeading", {456, 192}, u"Hráči:"_s, kHeading, {}, false}},
+        {&MainWindow::playerLineO_, false, {"playerLineO", {456, 216}, u"Player 1"_s, kHeading, red, false}},
+        {&MainWindow::playerLineX_, false, {"playerLineX", {456, 240}, u"Player 2"_s, kHeading, blue, false}},
+        {&MainWindow::countsHeading_, false, {"countsHeading", {456, 264}, u"Počet znaků:"_s, kHeading, {}, false}},
+        {&MainWindow::counterCaptionO_, false, {"counterCaptionO", {552, 264}, u"O ="_s, kSymbol, red, false}},
+        {&MainWindow::markCounterO_, false, {"markCounterO", {584, 264}, u"0"_s, kSymbol, {}, false}},
+        {&MainWindow::counterCaptionX_, false, {"counterCaptionX", {554, 280}, u"X ="_s, kSymbol, blue, false}},
+        {&MainWindow::markCounterX_, false, {"markCounterX", {584, 280}, u"0"_s, kSymbol, {}, false}},
+        {&MainWindow::companyCredit_, false, {"companyCredit", {445, 336}, company, kWindowFont, {}}},
+        {&MainWindow::authorCredit_, false, {"authorCredit", {449, 352}, author, kWindowFont, {}}},
+        {&MainWindow::licenceWord_, false, {"licenceWord", {480, 376}, licence, kBoldTimes13, kGreen}},
+        {&MainWindow::webLink_, false, {"webLink", {447, 400}, address, kWindowFont, {}}},
+    };
+    for (const Placed &placed : labels)
+        this->*placed.member = new tk::Label(placed.inNamesPanel ? static_cast<QWidget *>(namesPanel_) : surface,
+                                             placed.design);
+
+    webLink_->setCursor(Qt::PointingHandCursor);
+    connect(webLink_, &tk::Label::clicked, this, &MainWindow::openWebSite);
+    connect(webLink_, &tk::Label::mouseMoved, this, [this] { webLink_->setColour(kLinkHover); });
+
+    nameFieldO_->setFocus();
+}
+
+void MainWindow::buildMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(u"menuBar"_s);
+    QMenu *fileMenu = bar->addMenu(u"&Soubor"_s);
+    fileMenu->setObjectName(u"fileMenu"_s);
+    const struct {
+        QWidget *holder;
+        const char *name;
+        QString text;
+        void (MainWindow::*command)();
+    } commands[] = {
+        {fileMenu, "newGameAction", u"&Nová hra"_s, &MainWindow::newGame},
+        {fileMenu, "quitAction", u"&Zavřít"_s, &MainWindow::quit},
+        {bar, "highScoresAction", u"&High Scores"_s, &MainWindow::showHighScores},
+        {bar, "aboutAction", u"About ..."_s, &MainWindow::showAbout},
+    };
+    for (const auto &command : commands) {
+        auto *action = new QAction(command.text, command.holder);
+        action->setObjectName(QLatin1String(command.name));
+        command.holder->addAction(action);
+        connect(action, &QAction::triggered, this, command.command);
+    }
+}
+
+tk::Edit *MainWindow::nameField(Mark mark) const
+{
+    return mark == Mark::O ? nameFieldO_ : nameFieldX_;
+}
+
+tk::Label *MainWindow::markCounter(Mark mark) const
+{
+    return mark == Mark::O ? markCounterO_ : markCounterX_;
+}
+
+void MainWindow::setBoardEnabled(bool enabled)
+{
+    for (tk::Panel *panel : cells_)
+        panel->setEnabled(enabled);
+}
+
+void MainWindow::showTurn()
+{
+    const Mark next = game_.toMove();
+    turnIndicator_->setCaption(game::symbolOf(next));
+    turnIndicator_->setColour(markColour(next));
+}
+
+void MainWindow::showStatus(bool shown)
+{
+    for (tk::Label *label : {playerLineO_, playerLineX_, turnHeading_, turnIndicator_, playersHeading_,
+                             markCounterO_, markCounterX_, countsHeading_, counterCaptionO_, counterCaptionX_})
+        label->setVisible(shown);
+}
+
+void MainWindow::quit()
+{
+    close();
+}
+
+void MainWindow::newGame()
+{
+    game_.newGame();
+    showTurn();
+    showStatus(false);
+    playerLineO_->setCaption(u"O Hráč 1"_s);
+    playerLineX_->setCaption(u"X Hráč 2"_s);
+    for (Mark mark : {Mark::O, Mark::X})
+        markCounter(mark)->setCaption(QString::number(game_.marksPlaced(mark)));
+    for (tk::Panel *panel : cells_)
+        panel->setCaption(QString());
+    namesPanel_->show();
+    setBoardEnabled(false);
+}
+
+void MainWindow::confirmNames()
+{
+    switch (game_.confirmNames(nameFieldO_->text(), nameFieldX_->text())) {
+    case game::NamesVerdict::NameMissing:
+        tk::showError(u"Musíte zadat svá jména"_s);
+        return;
+    case game::NamesVerdict::NotAsked:
+        return;
+    case game::NamesVerdict::Accepted:
+        break;
+    }
+    namesPanel_->hide();
+    playerLineO_->setCaption(game_.playerLine(Mark::O));
+    playerLineX_->setCaption(game_.playerLine(Mark::X));
+    showStatus(true);
+    setBoardEnabled(true);
+}
+
+void MainWindow::playCell(int number)
+{
+    const game::Move move = game_.place(number);
+    if (move.outcome == game::Move::Outcome::Ignored)
+        return;
+    tk::Panel *target = cell(number);
+    target->setCaption(game::symbolOf(move.mover));
+    target->setCaptionColour(markColour(move.mover));
+    showTurn();
+    markCounter(move.mover)->setCaption(QString::number(game_.marksPlaced(move.mover)));
+
+    switch (move.outcome) {
+    case game::Move::Outcome::Won:
+        // The board stays open under the announcement, as the player last saw it.
+        tk::showMessage(game_.winnerText());
+        setBoardEnabled(false);
+        if (game_.winnerWindowOpens())
+            tk::showModal(new WinnerWindow(this, game_.childOfFortuneText()));
+        break;
+    case game::Move::Outcome::Drawn:
+        tk::showMessage(u"Remíza"_s);
+        setBoardEnabled(false);
+        break;
+    case game::Move::Outcome::Placed:
+    case game::Move::Outcome::Ignored:
+        break;
+    }
+}
+
+void MainWindow::openWebSite()
+{
+    tk::openWebAddress(QString::fromUtf8(maker::kWebAddress));
+}
+
+void MainWindow::showAbout()
+{
+    tk::showModal(new AboutWindow(this));
+}
+
+void MainWindow::showHighScores()
+{
+    tk::showModal(new HighScoresWindow(this, game_.record(Mark::O), game_.record(Mark::X)));
+}

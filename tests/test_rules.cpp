@@ -1,0 +1,454 @@
+// test_rules.cpp: the rules of the game on the game alone: turns, taken cells, lines, draws, records, names.
+// SPDX-License-Identifier: MIT
+#include "game/game.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using game::Game;
+using game::Mark;
+using game::Move;
+using game::Phase;
+using Outcome = game::Move::Outcome;
+
+Q_DECLARE_METATYPE(Outcome)
+
+namespace {
+
+// A full Board, in cell order, on which neither mark has five anywhere.
+const QString kDrawnBoard =
+    u"OOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXX"_s;
+
+// The moves that fill a Board as drawn, O and X taking turns from O; X's last mark goes
+// into lastX when it is given.
+QList<int> fillMoves(const QString &board, int lastX = 0)
+{
+    QList<int> o;
+    QList<int> x;
+    for (int n = 1; n <= board::kCells; ++n) {
+        if (n != lastX)
+            (board.at(n - 1) == u'O' ? o : x).append(n);
+    }
+    if (lastX)
+        x.append(lastX);
+    QList<int> moves;
+    for (qsizetype i = 0; i < o.size() && i < x.size(); ++i)
+        moves << o.at(i) << x.at(i);
+    return moves;
+}
+
+Game started(const QString &nameO = u"Adam"_s, const QString &nameX = u"Eva"_s)
+{
+    Game game;
+    game.confirmNames(nameO, nameX);
+    return game;
+}
+
+// Plays the moves and answers the outcome of the last one.
+Outcome play(Game &game, const QList<int> &moves)
+{
+    Outcome last = Outcome::Ignored;
+    for (int cell : moves)
+        last = game.place(cell).outcome;
+    return last;
+}
+
+// O's five on row 1 with X on row 2 in between: O wins with its fifth mark.
+const QList<int> kOWinsWithFive{1, 11, 2, 12, 3, 13, 4, 14, 5};
+
+} // namespace
+
+class TestRules : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aRunStartsWithNoRecords();
+    void names_data();
+    void names();
+    void turnsAlternateFromO();
+    void takenCellIsIgnored();
+    void nothingIsPlacedOutsidePlay_data();
+    void nothingIsPlacedOutsidePlay();
+    void lines_data();
+    void lines();
+    void winLocksTheBoard();
+    void drawOnAFullBoard();
+    void winOnTheHundredthMarkIsNoDraw();
+    void recordRule_data();
+    void recordRule();
+    void newGameKeepsNamesAndRecords();
+    void playerLines_data();
+    void playerLines();
+    void jokeNames_data();
+    void jokeNames();
+    void randomGamesKeepTheirCounts();
+};
+
+void TestRules::aRunStartsWithNoRecords()
+{
+    const Game game;
+    QCOMPARE(game.phase(), Phase::NamesEntry);
+    QCOMPARE(game.toMove(), Mark::O);
+    for (Mark mark : {Mark::O, Mark::X}) {
+        QCOMPARE(game.record(mark).marks, 0);
+        QCOMPARE(game.marksPlaced(mark), 0);
+        QVERIFY(game.name(mark).isEmpty());
+    }
+    QCOMPARE(game.record(Mark::O).holder, u"None1"_s);
+    QCOMPARE(game.record(Mark::X).holder, u"None2"_s);
+    for (int cell = 1; cell <= board::kCells; ++cell)
+        QVERIFY(!game.at(cell));
+}
+
+void TestRules::names_data()
+{
+    QTest::addColumn<QString>("nameO");
+    QTest::addColumn<QString>("nameX");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("two names") << u"Adam"_s << u"Eva"_s << true;
+    QTest::newRow("O empty") << QString() << u"Eva"_s << false;
+    QTest::newRow("X empty") << u"Adam"_s << QString() << false;
+    QTest::newRow("both empty") << QString() << QString() << false;
+    QTest::newRow("blanks are a name") << u" "_s << u"   "_s << true;
+    QTest::newRow("the same name twice") << u"Orv"_s << u"Orv"_s << true;
+}
+
+void TestRules::names()
+{
+    QFETCH(QString, nameO);
+    QFETCH(QString, nameX);
+    QFETCH(bool, accepted);
+    Game game;
+    QCOMPARE(game.confirmNames(nameO, nameX),
+             accepted ? game::NamesVerdict::Accepted : game::NamesVerdict::NameMissing);
+    QCOMPARE(game.phase(), accepted ? Phase::Playing : Phase::NamesEntry);
+    QCOMPARE(game.name(Mark::O), accepted ? nameO : QString());
+    QCOMPARE(game.name(Mark::X), accepted ? nameX : QString());
+    QCOMPARE(game.toMove(), Mark::O);
+    // Once play has begun, names are not asked again until a new game.
+    if (accepted)
+        QCOMPARE(game.confirmNames(u"Jiný"_s, u"Další"_s), game::NamesVerdict::NotAsked);
+    QCOMPARE(game.name(Mark::O), accepted ? nameO : QString());
+}
+
+void TestRules::turnsAlternateFromO()
+{
+    Game game = started();
+    const QList<int> moves{55, 56, 1, 100, 45};
+    Mark expected = Mark::O;
+    for (int cell : moves) {
+        QCOMPARE(game.toMove(), expected);
+        const Move move = game.place(cell);
+        QCOMPARE(move.outcome, Outcome::Placed);
+        QCOMPARE(move.mover, expected);
+        QCOMPARE(game.at(cell), std::optional<Mark>(expected));
+        expected = game::opponentOf(expected);
+    }
+    QCOMPARE(game.marksPlaced(Mark::O), 3);
+    QCOMPARE(game.marksPlaced(Mark::X), 2);
+    QCOMPARE(game.toMove(), Mark::X);
+}
+
+void TestRules::takenCellIsIgnored()
+{
+    Game game = started();
+    play(game, {1, 2});
+    for (int cell : {1, 2}) {
+        QCOMPARE(game.place(cell).outcome, Outcome::Ignored);
+        QCOMPARE(game.toMove(), Mark::O);
+        QCOMPARE(game.marksPlaced(Mark::O), 1);
+        QCOMPARE(game.marksPlaced(Mark::X), 1);
+    }
+    QCOMPARE(game.at(1), std::optional<Mark>(Mark::O));
+    QCOMPARE(game.at(2), std::optional<Mark>(Mark::X));
+}
+
+void TestRules::nothingIsPlacedOutsidePlay_data()
+{
+    QTest::addColumn<QList<int>>("before"); // empty: names not confirmed yet
+    QTest::addColumn<int>("cell");
+    QTest::newRow("names entry") << QList<int>{} << 50;
+    QTest::newRow("after a win") << kOWinsWithFive << 50;
+    QTest::newRow("after a draw") << fillMoves(kDrawnBoard) << 1;
+    QTest::newRow("cell 0") << QList<int>{1} << 0;
+    QTest::newRow("cell 101") << QList<int>{1} << 101;
+}
+
+void TestRules::nothingIsPlacedOutsidePlay()
+{
+    QFETCH(QList<int>, before);
+    QFETCH(int, cell);
+    Game game;
+    if (!before.isEmpty()) {
+        game.confirmNames(u"Adam"_s, u"Eva"_s);
+        play(game, before);
+    }
+    const Phase phase = game.phase();
+    const int marks = game.marksPlaced(Mark::O) + game.marksPlaced(Mark::X);
+    const Mark toMove = game.toMove();
+    QCOMPARE(game.place(cell).outcome, Outcome::Ignored);
+    QCOMPARE(game.phase(), phase);
+    QCOMPARE(game.marksPlaced(Mark::O) + game.marksPlaced(Mark::X), marks);
+    QCOMPARE(game.toMove(), toMove);
+}
+
+void TestRules::lines_data()
+{
+    QTest::addColumn<QList<int>>("moves");
+    QTest::addColumn<Outcome>("last");
+    QTest::addColumn<int>("winnerMarks");
+    using L = QList<int>;
+    QTest::newRow("row") << kOWinsWithFive << Outcome::Won << 5;
+    QTest::newRow("column") << L{3, 4, 13, 14, 23, 24, 33, 34, 43} << Outcome::Won << 5;
+    QTest::newRow("diagonal down-right") << L{1, 2, 12, 3, 23, 4, 34, 5, 45} << Outcome::Won << 5;
+    QTest::newRow("diagonal down-left, X") << L{1, 5, 2, 14, 3, 23, 11, 32, 12, 41} << Outcome::Won << 5;
+    QTest::newRow("last row end") << L{96, 1, 97, 2, 98, 3, 99, 4, 100} << Outcome::Won << 5;
+    // 9 10 | 11 12 13 wraps from row 1 into row 2: no line.
+    QTest::newRow("no wrap over the edge") << L{9, 1, 10, 2, 11, 3, 12, 4, 13} << Outcome::Placed << 0;
+    QTest::newRow("no wrap on a diagonal") << L{7, 1, 18, 2, 29, 3, 40, 4, 51} << Outcome::Placed << 0;
+    QTest::newRow("four and a foreign cell") << L{21, 25, 22, 1, 23, 2, 24, 3} << Outcome::Placed << 0;
+    // 44 joins 41-43 and 45-46 into six: one win.
+    QTest::newRow("six in a row") << L{41, 1, 42, 3, 43, 5, 45, 7, 46, 9, 44} << Outcome::Won << 6;
+    // O's 55 completes row 6 and column 5 together.
+    QTest::newRow("two lines at once")
+        << L{51, 1, 52, 2, 53, 3, 54, 7, 15, 8, 25, 9, 35, 10, 45, 20, 55} << Outcome::Won << 9;
+}
+
+void TestRules::lines()
+{
+    QFETCH(QList<int>, moves);
+    QFETCH(Outcome, last);
+    QFETCH(int, winnerMarks);
+    Game game = started();
+    for (qsizetype i = 0; i + 1 < moves.size(); ++i)
+        QCOMPARE(game.place(moves.at(i)).outcome, Outcome::Placed);
+    const Move move = game.place(moves.last());
+    QCOMPARE(move.outcome, last);
+    if (last == Outcome::Won) {
+        QCOMPARE(game.phase(), Phase::Won);
+        QCOMPARE(game.record(move.mover).marks, winnerMarks);
+        QCOMPARE(game.marksPlaced(move.mover), winnerMarks);
+    } else {
+        QCOMPARE(game.phase(), Phase::Playing);
+    }
+}
+
+void TestRules::winLocksTheBoard()
+{
+    Game game = started();
+    QCOMPARE(play(game, kOWinsWithFive), Outcome::Won);
+    QCOMPARE(game.winnerText(), u"Výtězem je: Adam"_s);
+    // The turn passed with the winning mark, as the indicator shows it.
+    QCOMPARE(game.toMove(), Mark::X);
+    QCOMPARE(game.place(50).outcome, Outcome::Ignored);
+    QVERIFY(!game.at(50));
+    QCOMPARE(game.marksPlaced(Mark::X), 4);
+}
+
+void TestRules::drawOnAFullBoard()
+{
+    Game game = started();
+    const QList<int> moves = fillMoves(kDrawnBoard);
+    QCOMPARE(play(game, moves.first(99)), Outcome::Placed);
+    QCOMPARE(game.phase(), Phase::Playing);
+    QCOMPARE(game.place(moves.last()).outcome, Outcome::Drawn);
+    QCOMPARE(game.phase(), Phase::Drawn);
+    QCOMPARE(game.marksPlaced(Mark::O), 50);
+    QCOMPARE(game.marksPlaced(Mark::X), 50);
+    QCOMPARE(game.record(Mark::O).marks, 0);
+    QCOMPARE(game.record(Mark::X).marks, 0);
+    QVERIFY(game.winnerText().isEmpty());
+}
+
+void TestRules::winOnTheHundredthMarkIsNoDraw()
+{
+    // A full Board where only X has a line, six long (cells 71 to 76), finished by 73.
+    const QString board =
+        u"OOXXOOXOOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXOOOXXOOXXOOXXOOXXOOXXXXXXOOXXOOXXOOXXOOXXOOXXOOXX"_s;
+    Game game = started();
+    QCOMPARE(play(game, fillMoves(board, 73)), Outcome::Won);
+    QCOMPARE(game.phase(), Phase::Won);
+    QCOMPARE(game.record(Mark::X).marks, 50);
+    QCOMPARE(game.record(Mark::X).holder, u"Eva"_s);
+}
+
+void TestRules::recordRule_data()
+{
+    QTest::addColumn<QStringList>("wins"); // per game: "mark:name:extra moves before the five"
+    QTest::addColumn<int>("recordO");
+    QTest::addColumn<QString>("holderO");
+    QTest::addColumn<int>("recordX");
+    QTest::addColumn<QString>("holderX");
+    QTest::newRow("first win sets it") << QStringList{u"O:Adam:2"_s} << 7 << u"Adam"_s << 0 << u"None2"_s;
+    QTest::newRow("fewer replaces") << QStringList{u"O:Adam:2"_s, u"O:Bára:1"_s} << 6 << u"Bára"_s << 0
+                                    << u"None2"_s;
+    QTest::newRow("equal keeps the first holder") << QStringList{u"O:Adam:2"_s, u"O:Bára:2"_s} << 7 << u"Adam"_s
+                                                  << 0 << u"None2"_s;
+    QTest::newRow("more keeps it") << QStringList{u"O:Adam:0"_s, u"O:Bára:3"_s} << 5 << u"Adam"_s << 0
+                                   << u"None2"_s;
+    QTest::newRow("same name improves") << QStringList{u"O:Adam:2"_s, u"O:Adam:1"_s} << 6 << u"Adam"_s << 0
+                                        << u"None2"_s;
+    QTest::newRow("X never touches O") << QStringList{u"O:Adam:1"_s, u"X:Eva:0"_s} << 6 << u"Adam"_s << 5
+                                       << u"Eva"_s;
+}
+
+void TestRules::recordRule()
+{
+    QFETCH(QStringList, wins);
+    QFETCH(int, recordO);
+    QFETCH(QString, holderO);
+    QFETCH(int, recordX);
+    QFETCH(QString, holderX);
+    Game game;
+    for (const QString &win : wins) {
+        const QStringList parts = win.split(u':');
+        const bool oWins = parts.at(0) == u"O"_s;
+        const int extra = parts.at(2).toInt();
+        game.newGame();
+        game.confirmNames(oWins ? parts.at(1) : u"Hráč"_s, oWins ? u"Hráč"_s : parts.at(1));
+        QList<int> moves;
+        // Extra pairs of scattered marks first (X in row 10, O in row 8), then the five.
+        if (!oWins)
+            moves << 71;
+        for (int i = 0; i < extra; ++i)
+            moves << 81 + 2 * i << 91 + 2 * i;
+        for (int k = 0; k < 5; ++k) {
+            moves << (oWins ? 1 + k : 11 + k);
+            if (oWins ? k < 4 : true)
+                moves << (oWins ? 11 + k : 21 + 2 * k);
+        }
+        if (!oWins)
+            moves.removeLast();
+        QCOMPARE(play(game, moves), Outcome::Won);
+    }
+    QCOMPARE(game.record(Mark::O).marks, recordO);
+    QCOMPARE(game.record(Mark::O).holder, holderO);
+    QCOMPARE(game.record(Mark::X).marks, recordX);
+    QCOMPARE(game.record(Mark::X).holder, holderX);
+}
+
+void TestRules::newGameKeepsNamesAndRecords()
+{
+    Game game = started(u"Orv"_s, u"Eva"_s);
+    play(game, kOWinsWithFive);
+    QCOMPARE(game.childOfFortuneText(), u"Orv - dítě štěstiny .."_s);
+    game.newGame();
+    QCOMPARE(game.phase(), Phase::NamesEntry);
+    QCOMPARE(game.toMove(), Mark::O);
+    QCOMPARE(game.marksPlaced(Mark::O), 0);
+    QCOMPARE(game.marksPlaced(Mark::X), 0);
+    for (int cell = 1; cell <= board::kCells; ++cell)
+        QVERIFY(!game.at(cell));
+    QCOMPARE(game.record(Mark::O).marks, 5);
+    QCOMPARE(game.record(Mark::O).holder, u"Orv"_s);
+    QCOMPARE(game.name(Mark::O), u"Orv"_s);
+    QVERIFY(!game.winnerWindowOpens());
+    QCOMPARE(game.childOfFortuneText(), u"ZeVRIKek - dítě štěstiny .."_s);
+    // A new game in the middle of one leaves nothing of it either.
+    game.confirmNames(u"Adam"_s, u"Eva"_s);
+    play(game, {1, 2, 3});
+    game.newGame();
+    QCOMPARE(game.confirmNames(u"Adam"_s, u"Eva"_s), game::NamesVerdict::Accepted);
+    QCOMPARE(game.place(1).outcome, Outcome::Placed);
+    QCOMPARE(game.marksPlaced(Mark::O), 1);
+}
+
+void TestRules::playerLines_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("lineO");
+    QTest::addColumn<QString>("lineX");
+    QTest::newRow("plain") << u"Adam"_s << u"O = Adam"_s << u"X = Adam"_s;
+    QTest::newRow("ZeVRIKek") << u"ZeVRIKek"_s << u"O=Super a nej ZeVRIKek"_s << u"X=Super a nej ZeVRIKek"_s;
+    QTest::newRow("Orv") << u"Orv"_s << u"O=Super a nej Orv"_s << u"X=Super a nej Orv"_s;
+    for (const QString &brother : {u"bráška"_s, u"Bráška"_s, u"Bláska"_s, u"bláska"_s})
+        QTest::addRow("%s", qPrintable(brother)) << brother << u"O=Ten nej nej "_s + brother
+                                                 << u"X=Ten nej nej "_s + brother;
+    QTest::newRow("case matters") << u"orv"_s << u"O = orv"_s << u"X = orv"_s;
+    QTest::newRow("no trimming") << u"Orv "_s << u"O = Orv "_s << u"X = Orv "_s;
+    QTest::newRow("no accent folding") << u"braska"_s << u"O = braska"_s << u"X = braska"_s;
+    QTest::newRow("bláška is not one of them") << u"bláška"_s << u"O = bláška"_s << u"X = bláška"_s;
+}
+
+void TestRules::playerLines()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, lineO);
+    QFETCH(QString, lineX);
+    QCOMPARE(game::playerLine(Mark::O, name), lineO);
+    QCOMPARE(game::playerLine(Mark::X, name), lineX);
+    const Game game = started(name, name);
+    QCOMPARE(game.playerLine(Mark::O), lineO);
+    QCOMPARE(game.playerLine(Mark::X), lineX);
+}
+
+void TestRules::jokeNames_data()
+{
+    QTest::addColumn<QString>("winner");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("childOfFortune");
+    const QString orv = u"Orv - dítě štěstiny .."_s;
+    const QString zevrikek = u"ZeVRIKek - dítě štěstiny .."_s;
+    QTest::newRow("Orv") << u"Orv"_s << true << orv;
+    QTest::newRow("ZeVRIKek") << u"ZeVRIKek"_s << true << zevrikek;
+    QTest::newRow("orv") << u"orv"_s << false << zevrikek;
+    QTest::newRow("Orv with a blank") << u"Orv "_s << false << zevrikek;
+    QTest::newRow("ZEVRIKEK") << u"ZEVRIKEK"_s << false << zevrikek;
+    QTest::newRow("bráška") << u"bráška"_s << false << zevrikek;
+}
+
+void TestRules::jokeNames()
+{
+    QFETCH(QString, winner);
+    QFETCH(bool, opens);
+    QFETCH(QString, childOfFortune);
+    for (Mark mark : {Mark::O, Mark::X}) {
+        Game game = mark == Mark::O ? started(winner, u"Eva"_s) : started(u"Eva"_s, winner);
+        QVERIFY(!game.winnerWindowOpens());
+        // X's five in row 2 after O's stray first mark; O's in row 1.
+        QCOMPARE(play(game, mark == Mark::O ? kOWinsWithFive : QList<int>{91, 11, 1, 12, 2, 13, 3, 14, 92, 15}),
+                 Outcome::Won);
+        QCOMPARE(game.winnerText(), u"Výtězem je: "_s + winner);
+        QCOMPARE(game.winnerWindowOpens(), opens);
+        QCOMPARE(game.childOfFortuneText(), childOfFortune);
+    }
+}
+
+// Long random games: the counts, the turn and the Board always agree, and a game ends
+// exactly once, by the first five or by the hundredth mark.
+void TestRules::randomGamesKeepTheirCounts()
+{
+    QRandomGenerator random(2024);
+    Game game;
+    int wins = 0;
+    int draws = 0;
+    for (int round = 0; round < 2000; ++round) {
+        game.newGame();
+        QCOMPARE(game.confirmNames(u"Adam"_s, u"Eva"_s), game::NamesVerdict::Accepted);
+        int placed = 0;
+        while (game.inPlay()) {
+            const int cell = static_cast<int>(random.bounded(1, board::kCells + 1));
+            const bool free = !game.at(cell);
+            const Mark mover = game.toMove();
+            const Move move = game.place(cell);
+            QCOMPARE(move.outcome == Outcome::Ignored, !free);
+            if (!free)
+                continue;
+            ++placed;
+            QCOMPARE(move.mover, mover);
+            QCOMPARE(game.marksPlaced(Mark::O) + game.marksPlaced(Mark::X), placed);
+            QCOMPARE(game.marksPlaced(Mark::O) - game.marksPlaced(Mark::X), placed % 2);
+            QCOMPARE(game.toMove(), placed % 2 ? Mark::X : Mark::O);
+            if (move.outcome == Outcome::Drawn)
+                QCOMPARE(placed, board::kCells);
+        }
+        (game.phase() == Phase::Won ? wins : draws) += 1;
+    }
+    QVERIFY(wins > 1000);
+    QCOMPARE(wins + draws, 2000);
+}
+
+QTEST_APPLESS_MAIN(TestRules)
+#include "test_rules.moc"
