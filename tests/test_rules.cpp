@@ -1,5 +1,6 @@
 // test_rules.cpp: the rules of the game on the game alone: turns, taken cells, lines, draws, records, names.
 // SPDX-License-Identifier: MIT
+#include "boards.h"
 #include "game/game.h"
 
 #include <QRandomGenerator>
@@ -15,28 +16,6 @@ using Outcome = game::Move::Outcome;
 Q_DECLARE_METATYPE(Outcome)
 
 namespace {
-
-// A full Board, in cell order, on which neither mark has five anywhere.
-const QString kDrawnBoard =
-    u"OOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXX"_s;
-
-// The moves that fill a Board as drawn, O and X taking turns from O; X's last mark goes
-// into lastX when it is given.
-QList<int> fillMoves(const QString &board, int lastX = 0)
-{
-    QList<int> o;
-    QList<int> x;
-    for (int n = 1; n <= board::kCells; ++n) {
-        if (n != lastX)
-            (board.at(n - 1) == u'O' ? o : x).append(n);
-    }
-    if (lastX)
-        x.append(lastX);
-    QList<int> moves;
-    for (qsizetype i = 0; i < o.size() && i < x.size(); ++i)
-        moves << o.at(i) << x.at(i);
-    return moves;
-}
 
 Game started(const QString &nameO = u"Adam"_s, const QString &nameX = u"Eva"_s)
 {
@@ -171,7 +150,7 @@ void TestRules::nothingIsPlacedOutsidePlay_data()
     QTest::addColumn<int>("cell");
     QTest::newRow("names entry") << QList<int>{} << 50;
     QTest::newRow("after a win") << kOWinsWithFive << 50;
-    QTest::newRow("after a draw") << fillMoves(kDrawnBoard) << 1;
+    QTest::newRow("after a draw") << testing::fillClicks(testing::kDrawnBoard) << 1;
     QTest::newRow("cell 0") << QList<int>{1} << 0;
     QTest::newRow("cell 101") << QList<int>{1} << 101;
 }
@@ -250,7 +229,7 @@ void TestRules::winLocksTheBoard()
 void TestRules::drawOnAFullBoard()
 {
     Game game = started();
-    const QList<int> moves = fillMoves(kDrawnBoard);
+    const QList<int> moves = testing::fillClicks(testing::kDrawnBoard);
     QCOMPARE(play(game, moves.first(99)), Outcome::Placed);
     QCOMPARE(game.phase(), Phase::Playing);
     QCOMPARE(game.place(moves.last()).outcome, Outcome::Drawn);
@@ -268,7 +247,7 @@ void TestRules::winOnTheHundredthMarkIsNoDraw()
     const QString board =
         u"OOXXOOXOOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXOOOXXOOXXOOXXOOXXOOXXXXXXOOXXOOXXOOXXOOXXOOXXOOXX"_s;
     Game game = started();
-    QCOMPARE(play(game, fillMoves(board, 73)), Outcome::Won);
+    QCOMPARE(play(game, testing::fillClicks(board, 73)), Outcome::Won);
     QCOMPARE(game.phase(), Phase::Won);
     QCOMPARE(game.record(Mark::X).marks, 50);
     QCOMPARE(game.record(Mark::X).holder, u"Eva"_s);

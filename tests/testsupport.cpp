@@ -127,26 +127,6 @@ void enterNames(MainWindow &window, const QString &nameO, const QString &nameX)
     QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("confirmNamesButton")), Qt::LeftButton);
 }
 
-const QString kDrawnBoard = QStringLiteral(
-    "OOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXX");
-
-QList<int> fillClicks(const QString &board, int lastX)
-{
-    QList<int> o;
-    QList<int> x;
-    for (int n = 1; n <= 100; ++n) {
-        if (n == lastX)
-            continue;
-        (board.at(n - 1) == u'O' ? o : x).append(n);
-    }
-    if (lastX)
-        x.append(lastX);
-    QList<int> clicks;
-    for (qsizetype i = 0; i < o.size() && i < x.size(); ++i)
-        clicks << o.at(i) << x.at(i);
-    return clicks;
-}
-
 void checkGeometry(QWidget *control, const QRect &design, bool sizedToText)
 {
     const QString name = control->objectName();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "boards.h"
 #include "game/game.h"
 #include "toolkit/modal.h"
 
@@ -71,13 +72,6 @@ void typeText(QWidget *field, const QString &text);
 
 // Fills in both names and presses OK.
 void enterNames(MainWindow &window, const QString &nameO, const QString &nameX);
-
-// A full Board, in cell order, on which neither mark has five anywhere.
-extern const QString kDrawnBoard;
-
-// The clicks that fill a Board as drawn ("O", "X" per cell), O and X taking turns
-// from O; X's last mark goes into lastX when it is given.
-QList<int> fillClicks(const QString &board, int lastX = 0);
 
 // Checks a control's place against its design rectangle. A label that sizes itself
 // must fit its caption exactly, and stay near the size it was drawn with: the stand-in
