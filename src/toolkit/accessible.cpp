@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "accessible.h"
 
+#include "form.h"
 #include "panel.h"
 
 #include <QAccessibleObject>
@@ -204,6 +205,9 @@ QAccessibleInterface *toolkitInterface(const QString &className, QObject *object
 {
     if (className == QLatin1String(Panel::staticMetaObject.className()))
         return new PanelAccessible(static_cast<Panel *>(object));
+    // Qt takes a plain top-level widget for a filler; a reader announces a frame by its title.
+    if (className == QLatin1String(Form::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<Form *>(object), QAccessible::Window);
     if (className == QLatin1String(AccessibleGroup::staticMetaObject.className()))
         return new GroupAccessible(static_cast<AccessibleGroup *>(object));
     // Asked last of a plain widget's classes; only a holder of groups is ours.
