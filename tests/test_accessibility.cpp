@@ -99,10 +99,11 @@ QStringList textsBelow(QAccessibleInterface *iface)
     return texts;
 }
 
+// A reader's press: the reader's call returns first, then the event loop carries it out.
 void press(QObject *object)
 {
-    QAccessibleInterface *iface = accessible(object);
-    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    accessible(object)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::sendPostedEvents(object, QEvent::MetaCall);
 }
 
 // Everything a player sees of a game, to hold two windows side by side.
@@ -151,6 +152,8 @@ private Q_SLOTS:
     void pressPlaysAsAClick_data();
     void pressPlaysAsAClick();
     void pressUnderAModalWindowDoesNothing();
+    void pressAnswersTheReaderBeforeABox_data();
+    void pressAnswersTheReaderBeforeABox();
     void boardIsOneObjectInReadingOrder();
     void fieldsAndStatusAreNamed();
     void changesAreAnnounced();
@@ -289,6 +292,44 @@ void TestAccessibility::pressUnderAModalWindowDoesNothing()
     // Once About is closed, the same press plays.
     press(form->cell(2));
     QCOMPARE(form->cell(2)->caption(), u"O"_s);
+}
+
+void TestAccessibility::pressAnswersTheReaderBeforeABox_data()
+{
+    QTest::addColumn<QString>("nameO");
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("the winning cell") << u"Eva"_s << QList<int>{1, 11, 2, 12, 3, 13, 4, 14} << u"cell5"_s
+                                      << u"Výtězem je: Eva"_s;
+    QTest::newRow("the last free cell") << u"Eva"_s << testing::fillClicks(testing::kDrawnBoard).first(99)
+                                        << u"cell100"_s << u"Remíza"_s;
+    QTest::newRow("OK without a name") << QString() << QList<int>{} << u"confirmNamesButton"_s
+                                       << u"Musíte zadat svá jména"_s;
+}
+
+// Qt answers a reader's call only once the action returns; a box run inside it would
+// keep the reader waiting, unable to read the box, until someone closed it.
+void TestAccessibility::pressAnswersTheReaderBeforeABox()
+{
+    QFETCH(QString, nameO);
+    QFETCH(QList<int>, clicks);
+    QFETCH(QString, pressed);
+    QFETCH(QString, box);
+
+    auto form = testing::startMainWindow();
+    testing::ModalRecorder boxes;
+    testing::enterNames(*form, nameO, u"Adam"_s);
+    for (int cell : clicks)
+        testing::clickCell(*form, cell);
+    boxes.clear();
+    QObject *control = form->findChild<QObject *>(pressed);
+    QVERIFY(control);
+    const QString before = testing::boardPicture(*form);
+    accessible(control)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(boxes.seen().isEmpty());
+    QCOMPARE(testing::boardPicture(*form), before);
+    QTRY_COMPARE(boxes.texts(), QStringList{box});
 }
 
 void TestAccessibility::boardIsOneObjectInReadingOrder()

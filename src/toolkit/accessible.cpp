@@ -2,15 +2,18 @@
 // SPDX-License-Identifier: MIT
 #include "accessible.h"
 
+#include "button.h"
 #include "form.h"
 #include "panel.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
 
 namespace tk {
 
@@ -36,6 +39,22 @@ bool blockedByModal(const QWidget *widget)
             return false;
     }
     return true;
+}
+
+// Carries out a press once the reader has had its answer (see accessible.h).
+void pressLater(QWidget *control, std::function<void()> press)
+{
+    QTimer::singleShot(0, control, [control, press = std::move(press)] {
+        if (control->isEnabled() && !blockedByModal(control))
+            press();
+    });
+}
+
+QString withoutMnemonic(QString text)
+{
+    for (qsizetype i = text.indexOf(u'&'); i >= 0 && i < text.size(); i = text.indexOf(u'&', i + 1))
+        text.remove(i, 1);
+    return text;
 }
 
 class PanelAccessible : public QAccessibleWidget
@@ -77,7 +96,57 @@ public:
     void doAction(const QString &actionName) override
     {
         if (actionName == pressAction() && role() == QAccessible::Button)
-            pressPanel(panel());
+            pressLater(panel(), [panel = panel()] { emit panel->clicked(); });
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+    QStringList keyBindingsForAction(const QString &actionName) const override
+    {
+        if (actionName == pressAction())
+            return {};
+        return QAccessibleWidget::keyBindingsForAction(actionName);
+    }
+};
+
+// Qt's own interface for push buttons presses at once, inside the reader's call.
+class ButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit ButtonAccessible(Button *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
+
+    Button *button() const { return static_cast<Button *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty())
+            text = withoutMnemonic(button()->text());
+        return text;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = button()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (button()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction())
+            pressLater(button(), [button = button()] { button->click(); });
         else
             QAccessibleWidget::doAction(actionName);
     }
@@ -205,6 +274,8 @@ QAccessibleInterface *toolkitInterface(const QString &className, QObject *object
 {
     if (className == QLatin1String(Panel::staticMetaObject.className()))
         return new PanelAccessible(static_cast<Panel *>(object));
+    if (className == QLatin1String(Button::staticMetaObject.className()))
+        return new ButtonAccessible(static_cast<Button *>(object));
     // Qt takes a plain top-level widget for a filler; a reader announces a frame by its title.
     if (className == QLatin1String(Form::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<Form *>(object), QAccessible::Window);
@@ -240,12 +311,6 @@ void setAccessibleName(QWidget *control, const QString &name)
 {
     if (control->accessibleName() != name)
         control->setAccessibleName(name);
-}
-
-void pressPanel(Panel *panel)
-{
-    if (panel->isEnabled() && !blockedByModal(panel))
-        emit panel->clicked();
 }
 
 AccessibleGroup::AccessibleGroup(QWidget *holder, const QString &name, const QList<Panel *> &members,

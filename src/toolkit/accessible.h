@@ -21,16 +21,18 @@ void installAccessibility();
 // What a panel is to a reader: a plain grouping unless the window says otherwise. A
 // Button panel offers one press action while it is enabled, and the action emits the
 // same clicked() a mouse click does, so it goes wherever a click goes.
+//
+// A press action of a panel or of a toolkit button is carried out from the event loop,
+// just after the reader's call returns: Qt answers the reader only once the action is
+// done, and a press that brings up a modal box would otherwise hold the reader until
+// the box is closed, unable to read it. Like a click, it does nothing on a disabled
+// control or one that a modal window blocks.
 void setAccessibleRole(Panel *panel, QAccessible::Role role);
 QAccessible::Role accessibleRole(const Panel *panel);
 
 // Sets the name a reader announces for a control. Qt tells the reader of every call,
 // so the name is set only when it differs.
 void setAccessibleName(QWidget *control, const QString &name);
-
-// Presses a panel as a reader's press action would: what a click does, nothing on a
-// disabled panel or one that a modal window blocks.
-void pressPanel(Panel *panel);
 
 // Panels that a reader finds as one named object, in the order given, while on screen
 // (and in Qt's widget tree) they stay where they are, children of the holder. The
