@@ -18,7 +18,7 @@ packages=(
 # private accessibility bus with a Python client for the game played through it.
 packages+=(
     qt6-base-private-dev
-    at-spi2-core dbus dbus-x11 python3-pyatspi python3-gi gir1.2-atspi-2.0
+    at-spi2-core dbus python3-pyatspi python3-gi gir1.2-atspi-2.0
 )
 
 missing=()
