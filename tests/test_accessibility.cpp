@@ -3,7 +3,9 @@
 #include "testsupport.h"
 
 #include "mainwindow.h"
+#include "toolkit/accessible.h"
 #include "toolkit/application.h"
+#include "toolkit/button.h"
 #include "toolkit/jpegimage.h"
 #include "toolkit/label.h"
 #include "toolkit/panel.h"
@@ -160,6 +162,9 @@ private Q_SLOTS:
     void boxesReadAsAlerts_data();
     void boxesReadAsAlerts();
     void sideWindowsAreNamed();
+    void buttonNames_data();
+    void buttonNames();
+    void groupMadeAfterItsHolderWasRead();
 };
 
 void TestAccessibility::initTestCase()
@@ -556,6 +561,52 @@ void TestAccessibility::sideWindowsAreNamed()
         testing::clickCell(*form, cell);
     QCOMPARE(read.size(), 2);
     QCOMPARE(read.at(1), u"window Winner"_s);
+}
+
+void TestAccessibility::buttonNames_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << u"OK"_s << u"OK"_s;
+    QTest::newRow("a mnemonic") << u"&Nová hra"_s << u"Nová hra"_s;
+    QTest::newRow("a doubled ampersand") << u"Orv && bráška"_s << u"Orv & bráška"_s;
+    QTest::newRow("an ampersand at the end") << u"Konec&"_s << u"Konec"_s;
+}
+
+void TestAccessibility::buttonNames()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, name);
+    QWidget window;
+    auto *button = new tk::Button(&window, QRect(0, 0, 80, 20), caption);
+    QAccessibleInterface *iface = accessible(button);
+    QCOMPARE(iface->role(), QAccessible::Button);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    // A name the window gives wins over the caption.
+    tk::setAccessibleName(button, u"Potvrdit"_s);
+    QCOMPARE(iface->text(QAccessible::Name), u"Potvrdit"_s);
+}
+
+// Qt may have made the holder's interface before the group came; it must list the group all the same.
+void TestAccessibility::groupMadeAfterItsHolderWasRead()
+{
+    QWidget holder;
+    auto *first = new tk::Panel(&holder, QRect(0, 0, 10, 10));
+    auto *label = new tk::Label(&holder, QPoint(0, 20), u"mezi"_s);
+    auto *second = new tk::Panel(&holder, QRect(10, 0, 10, 10));
+    QCOMPARE(accessible(&holder)->childCount(), 3);
+
+    new tk::AccessibleGroup(&holder, u"Dvojice"_s, {second, first});
+    QAccessibleInterface *iface = accessible(&holder);
+    QCOMPARE(iface->childCount(), 2);
+    QAccessibleInterface *group = iface->child(0);
+    QCOMPARE(group->text(QAccessible::Name), u"Dvojice"_s);
+    QCOMPARE(iface->child(1)->object(), label);
+    // The group's own order, not the widgets'.
+    QCOMPARE(group->child(0)->object(), second);
+    QCOMPARE(group->child(1)->object(), first);
+    QCOMPARE(accessible(first)->parent(), group);
+    QCOMPARE(accessible(label)->parent(), iface);
 }
 
 QTEST_MAIN(TestAccessibility)
