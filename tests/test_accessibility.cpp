@@ -228,6 +228,10 @@ void TestAccessibility::cells()
         QVERIFY(cell->actionInterface());
         QCOMPARE(cell->actionInterface()->actionNames(), open ? pressOnly : QStringList());
     }
+    // Asked for the focus anyway, a cell leaves it where it is.
+    QWidget *focused = QApplication::focusWidget();
+    accessible(form->cell(1))->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QCOMPARE(QApplication::focusWidget(), focused);
 }
 
 void TestAccessibility::pressPlaysAsAClick_data()

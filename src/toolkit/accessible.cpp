@@ -97,7 +97,8 @@ public:
     {
         if (actionName == pressAction() && role() == QAccessible::Button)
             pressLater(panel(), [panel = panel()] { emit panel->clicked(); });
-        else
+        // Qt's set-focus action ignores the focus policy; a panel only does what it offers.
+        else if (QAccessibleWidget::actionNames().contains(actionName))
             QAccessibleWidget::doAction(actionName);
     }
 
