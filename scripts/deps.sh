@@ -14,6 +14,13 @@ packages=(
     clang-14 libclang-rt-14-dev llvm-14
 )
 
+# Accessibility tests: Qt's platform switch for accessibility events offscreen, and a
+# private accessibility bus with a Python client for the game played through it.
+packages+=(
+    qt6-base-private-dev
+    at-spi2-core dbus python3-pyatspi python3-gi gir1.2-atspi-2.0
+)
+
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then

@@ -5,6 +5,7 @@
 #include "aboutwindow.h"
 #include "highscoreswindow.h"
 #include "markcolours.h"
+#include "toolkit/accessible.h"
 #include "toolkit/application.h"
 #include "toolkit/button.h"
 #include "toolkit/edit.h"
@@ -37,6 +38,14 @@ constexpr tk::FontDesign kHeading{"Times New Roman", 16, true};
 constexpr tk::FontDesign kSymbol{"MS Sans Serif", 13, true};
 constexpr tk::FontDesign kBoldTimes13{"Times New Roman", 13, true};
 
+// What a screen reader says of a cell: its place, then what it holds.
+QString cellName(int cell, std::optional<Mark> mark)
+{
+    return u"řádek %1, sloupec %2: %3"_s.arg(board::rowOf(cell))
+        .arg(board::columnOf(cell))
+        .arg(mark ? game::symbolOf(*mark) : u"prázdné"_s);
+}
+
 } // namespace
 
 QIcon programIcon()
@@ -62,6 +71,7 @@ void MainWindow::buildLayout()
 {
     QWidget *surface = client();
     const QFont cellFont = tk::font(kTimes, 21, true);
+    QList<tk::Panel *> boardCells;
     for (int n = 1; n <= board::kCells; ++n) {
         auto *panel = new tk::Panel(surface, QRect(board::cellLeft(n), board::cellTop(n),
                                                    board::kCellExtent, board::kCellExtent));
@@ -69,9 +79,14 @@ void MainWindow::buildLayout()
         panel->setFont(cellFont);
         panel->setCaptionColour(Qt::black);
         panel->setEnabled(false);
+        tk::setAccessibleRole(panel, QAccessible::Button);
+        tk::setAccessibleName(panel, cellName(n, game_.at(n)));
         connect(panel, &tk::Panel::clicked, this, [this, n] { playCell(n); });
         cells_[static_cast<std::size_t>(n - 1)] = panel;
+        boardCells.append(panel);
     }
+    // A reader walks the cells row by row, as one object, while they stay where they are.
+    new tk::AccessibleGroup(surface, u"Hrací plocha"_s, boardCells);
 
     namesPanel_ = new tk::Panel(surface, QRect(448, 54, 139, 105));
     namesPanel_->setObjectName(u"namesPanel"_s);
@@ -88,6 +103,7 @@ void MainWindow::buildLayout()
 
     separator_ = new tk::Panel(surface, QRect(424, 312, 185, 9));
     separator_->setObjectName(u"separator"_s);
+    tk::setAccessibleRole(separator_, QAccessible::Separator);
 
     const QColor red = markColour(Mark::O);
     const QColor blue = markColour(Mark::X);
@@ -126,6 +142,14 @@ void MainWindow::buildLayout()
     webLink_->setCursor(Qt::PointingHandCursor);
     connect(webLink_, &tk::Label::clicked, this, &MainWindow::openWebSite);
     connect(webLink_, &tk::Label::mouseMoved, this, [this] { webLink_->setColour(kLinkHover); });
+
+    // The marks beside the fields say whose they are only to the eye.
+    tk::setAccessibleName(namesPanel_, namesPrompt_->caption());
+    tk::setAccessibleName(nameFieldO_, u"Jméno hráče O"_s);
+    tk::setAccessibleName(nameFieldX_, u"Jméno hráče X"_s);
+    showTurn();
+    for (Mark mark : {Mark::O, Mark::X})
+        showCount(mark);
 
     nameFieldO_->setFocus();
 }
@@ -176,6 +200,25 @@ void MainWindow::showTurn()
     const Mark next = game_.toMove();
     turnIndicator_->setCaption(game::symbolOf(next));
     turnIndicator_->setColour(markColour(next));
+    // The mark alone, out of its place under the heading, would tell a listener nothing.
+    tk::setAccessibleName(turnIndicator_, turnHeading_->caption() + u' ' + game::symbolOf(next));
+}
+
+void MainWindow::showCount(Mark mark)
+{
+    const QString count = QString::number(game_.marksPlaced(mark));
+    markCounter(mark)->setCaption(count);
+    tk::setAccessibleName(markCounter(mark), u"Počet znaků %1: %2"_s.arg(game::symbolOf(mark), count));
+}
+
+void MainWindow::showCell(int number)
+{
+    tk::Panel *panel = cell(number);
+    const std::optional<Mark> mark = game_.at(number);
+    panel->setCaption(mark ? game::symbolOf(*mark) : QString());
+    if (mark)
+        panel->setCaptionColour(markColour(*mark));
+    tk::setAccessibleName(panel, cellName(number, mark));
 }
 
 void MainWindow::showStatus(bool shown)
@@ -198,9 +241,9 @@ void MainWindow::newGame()
     playerLineO_->setCaption(u"O Hráč 1"_s);
     playerLineX_->setCaption(u"X Hráč 2"_s);
     for (Mark mark : {Mark::O, Mark::X})
-        markCounter(mark)->setCaption(QString::number(game_.marksPlaced(mark)));
-    for (tk::Panel *panel : cells_)
-        panel->setCaption(QString());
+        showCount(mark);
+    for (int n = 1; n <= board::kCells; ++n)
+        showCell(n);
     namesPanel_->show();
     setBoardEnabled(false);
 }
@@ -228,11 +271,9 @@ void MainWindow::playCell(int number)
     const game::Move move = game_.place(number);
     if (move.outcome == game::Move::Outcome::Ignored)
         return;
-    tk::Panel *target = cell(number);
-    target->setCaption(game::symbolOf(move.mover));
-    target->setCaptionColour(markColour(move.mover));
+    showCell(number);
     showTurn();
-    markCounter(move.mover)->setCaption(QString::number(game_.marksPlaced(move.mover)));
+    showCount(move.mover);
 
     switch (move.outcome) {
     case game::Move::Outcome::Won:

@@ -46,6 +46,8 @@ private:
     void buildMenu();
     void setBoardEnabled(bool enabled);
     void showTurn();
+    void showCount(game::Mark mark);
+    void showCell(int number);
     void showStatus(bool shown);
     tk::Edit *nameField(game::Mark mark) const;
     tk::Label *markCounter(game::Mark mark) const;

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "application.h"
 
+#include "accessible.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QStyle>
@@ -40,6 +42,7 @@ void setUpApplication(const QIcon &icon)
     QApplication::setFont(font(QStringLiteral("MS Sans Serif"), 11));
 
     QApplication::setWindowIcon(icon);
+    installAccessibility();
 
     storedTitle() = applicationTitleFor(QCoreApplication::applicationFilePath());
 }

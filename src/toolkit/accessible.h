@@ -1,0 +1,67 @@
+// accessible.h: what screen readers learn of the toolkit's controls: panel roles, a press action, named groups of panels.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QAccessible>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace tk {
+
+class Panel;
+
+// Makes Qt ask the toolkit for its own controls' accessible interfaces. setUpApplication
+// calls it; calling it again does nothing.
+void installAccessibility();
+
+// What a panel is to a reader: a plain grouping unless the window says otherwise. A
+// Button panel offers one press action while it is enabled, and the action emits the
+// same clicked() a mouse click does, so it goes wherever a click goes.
+//
+// A press action of a panel or of a toolkit button is carried out from the event loop,
+// just after the reader's call returns: Qt answers the reader only once the action is
+// done, and a press that brings up a modal box would otherwise hold the reader until
+// the box is closed, unable to read it. Like a click, it does nothing on a disabled
+// control or one that a modal window blocks.
+void setAccessibleRole(Panel *panel, QAccessible::Role role);
+QAccessible::Role accessibleRole(const Panel *panel);
+
+// Sets the name a reader announces for a control. Qt tells the reader of every call,
+// so the name is set only when it differs.
+void setAccessibleName(QWidget *control, const QString &name);
+
+// Panels that a reader finds as one named object, in the order given, while on screen
+// (and in Qt's widget tree) they stay where they are, children of the holder. The
+// holder's accessible children list the group where its first member would stand.
+class AccessibleGroup : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The members must be children of holder; the group becomes a child of holder too.
+    AccessibleGroup(QWidget *holder, const QString &name, const QList<Panel *> &members,
+                    QAccessible::Role role = QAccessible::Grouping);
+
+    QWidget *holder() const;
+    const QString &name() const { return name_; }
+    QAccessible::Role role() const { return role_; }
+    qsizetype size() const { return members_.size(); }
+    // Null once the member is gone.
+    Panel *member(qsizetype index) const;
+    // -1 for a widget that is not a member.
+    qsizetype indexOf(const QObject *widget) const;
+
+    // The group whose member the panel is, if any.
+    static AccessibleGroup *of(const Panel *panel);
+
+private:
+    QString name_;
+    QAccessible::Role role_;
+    QList<QPointer<Panel>> members_;
+};
+
+} // namespace tk

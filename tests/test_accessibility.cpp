@@ -1,0 +1,617 @@
+// test_accessibility.cpp: the game as a screen reader finds it through Qt's accessibility: cells, the Board, fields, boxes.
+// SPDX-License-Identifier: MIT
+#include "testsupport.h"
+
+#include "mainwindow.h"
+#include "toolkit/accessible.h"
+#include "toolkit/application.h"
+#include "toolkit/button.h"
+#include "toolkit/jpegimage.h"
+#include "toolkit/label.h"
+#include "toolkit/panel.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// Offscreen, Qt sends no accessibility event until the platform says a reader is there.
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+using namespace Qt::StringLiterals;
+using game::Mark;
+
+namespace {
+
+const QString kBoardName = u"Hrací plocha"_s;
+
+struct Heard {
+    QPointer<QObject> object;
+    QAccessible::Event type;
+    QString name; // the object's accessible name as the event went out
+    bool disabledChanged;
+};
+
+QList<Heard> &heard()
+{
+    static QList<Heard> events;
+    return events;
+}
+
+void listen(QAccessibleEvent *event)
+{
+    QAccessibleInterface *iface = event->accessibleInterface();
+    const bool disabledChanged = event->type() == QAccessible::StateChanged
+        && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().disabled;
+    heard().append({event->object(), event->type(), iface ? iface->text(QAccessible::Name) : QString(), disabledChanged});
+}
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// The names a listener expects, worked out here from the place and the mark.
+QString expectedCellName(int cell, QChar mark)
+{
+    const QString content = mark == u'.' ? u"prázdné"_s : QString(mark);
+    return u"řádek %1, sloupec %2: %3"_s.arg((cell - 1) / 10 + 1).arg((cell - 1) % 10 + 1).arg(content);
+}
+
+// The Board after these clicks, O and X taking turns, a click on a taken cell skipped.
+QString pictureAfter(const QList<int> &clicks)
+{
+    QString picture(100, u'.');
+    bool oToMove = true;
+    for (int cell : clicks) {
+        if (picture.at(cell - 1) != u'.')
+            continue;
+        picture[cell - 1] = oToMove ? u'O' : u'X';
+        oToMove = !oToMove;
+    }
+    return picture;
+}
+
+QAccessibleInterface *childNamed(QAccessibleInterface *parent, const QString &name)
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface *child = parent->child(i);
+        if (child && child->text(QAccessible::Name) == name)
+            return child;
+    }
+    return nullptr;
+}
+
+// Every text a reader finds under an object, depth first (an empty icon label says nothing).
+QStringList textsBelow(QAccessibleInterface *iface)
+{
+    QStringList texts;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        if (!child)
+            continue;
+        if (child->role() == QAccessible::StaticText && !child->text(QAccessible::Name).isEmpty())
+            texts.append(child->text(QAccessible::Name));
+        texts += textsBelow(child);
+    }
+    return texts;
+}
+
+// A reader's press: the reader's call returns first, then the event loop carries it out.
+void press(QObject *object)
+{
+    accessible(object)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::sendPostedEvents(object, QEvent::MetaCall);
+}
+
+// Everything a player sees of a game, to hold two windows side by side.
+QStringList whatShows(const MainWindow &window)
+{
+    QStringList shown{testing::boardPicture(window)};
+    for (int n = 1; n <= 100; ++n) {
+        const tk::Panel *cell = window.cell(n);
+        shown.append(u"%1:%2:%3"_s.arg(n).arg(cell->captionColour().name()).arg(cell->isEnabled()));
+    }
+    for (const char *name : {"turnIndicator", "markCounterO", "markCounterX", "playerLineO", "playerLineX"}) {
+        const auto *label = window.findChild<tk::Label *>(QLatin1String(name));
+        shown.append(u"%1=%2 %3 %4"_s.arg(QLatin1String(name), label->caption(), label->colour().name())
+                         .arg(label->isVisible()));
+    }
+    const game::Game &game = window.game();
+    shown.append(u"phase %1, to move %2, O %3, X %4, record O %5 %6"_s.arg(static_cast<int>(game.phase()))
+                     .arg(game::symbolOf(game.toMove()))
+                     .arg(game.marksPlaced(Mark::O))
+                     .arg(game.marksPlaced(Mark::X))
+                     .arg(game.record(Mark::O).marks)
+                     .arg(game.record(Mark::O).holder));
+    return shown;
+}
+
+QStringList boxesSeen(const testing::ModalRecorder &boxes)
+{
+    QStringList seen;
+    for (const testing::SeenModal &box : boxes.seen())
+        seen.append(u"%1 %2: %3"_s.arg(static_cast<int>(box.kind)).arg(box.caption, box.text));
+    return seen;
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init() { heard().clear(); }
+
+    void cells_data();
+    void cells();
+    void pressPlaysAsAClick_data();
+    void pressPlaysAsAClick();
+    void pressUnderAModalWindowDoesNothing();
+    void pressAnswersTheReaderBeforeABox_data();
+    void pressAnswersTheReaderBeforeABox();
+    void boardIsOneObjectInReadingOrder();
+    void fieldsAndStatusAreNamed();
+    void changesAreAnnounced();
+    void boxesReadAsAlerts_data();
+    void boxesReadAsAlerts();
+    void sideWindowsAreNamed();
+    void buttonNames_data();
+    void buttonNames();
+    void groupMadeAfterItsHolderWasRead();
+};
+
+void TestAccessibility::initTestCase()
+{
+    testing::setUpGameApplication();
+    QAccessible::installUpdateHandler(listen);
+    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    platform->setActive(true);
+    QVERIFY(QAccessible::isActive());
+}
+
+void TestAccessibility::cells_data()
+{
+    QTest::addColumn<bool>("namesGiven");
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<bool>("newGameAfter");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("open");
+
+    const QList<int> opening{45, 46, 55};
+    const QList<int> win{1, 11, 2, 12, 3, 13, 4, 14, 5};
+    const QList<int> draw = testing::fillClicks(testing::kDrawnBoard);
+    const QString empty(100, u'.');
+    QTest::newRow("start") << false << QList<int>{} << false << empty << false;
+    QTest::newRow("names given") << true << QList<int>{} << false << empty << true;
+    QTest::newRow("mid-game") << true << opening << false << pictureAfter(opening) << true;
+    QTest::newRow("after a win") << true << win << false << pictureAfter(win) << false;
+    QTest::newRow("after a draw") << true << draw << false << testing::kDrawnBoard << false;
+    QTest::newRow("after a new game") << true << win << true << empty << false;
+}
+
+void TestAccessibility::cells()
+{
+    QFETCH(bool, namesGiven);
+    QFETCH(QList<int>, clicks);
+    QFETCH(bool, newGameAfter);
+    QFETCH(QString, picture);
+    QFETCH(bool, open);
+
+    auto form = testing::startMainWindow();
+    testing::ModalRecorder boxes;
+    if (namesGiven)
+        testing::enterNames(*form, u"Eva"_s, u"Adam"_s);
+    for (int cell : clicks)
+        testing::clickCell(*form, cell);
+    if (newGameAfter)
+        form->newGame();
+    QCOMPARE(testing::boardPicture(*form), picture);
+
+    const QStringList pressOnly{QAccessibleActionInterface::pressAction()};
+    for (int n = 1; n <= 100; ++n) {
+        QAccessibleInterface *cell = accessible(form->cell(n));
+        QVERIFY(cell);
+        QCOMPARE(cell->role(), QAccessible::Button);
+        QCOMPARE(cell->text(QAccessible::Name), expectedCellName(n, picture.at(n - 1)));
+        const QAccessible::State state = cell->state();
+        QCOMPARE(bool(state.disabled), !open);
+        QVERIFY2(!state.focusable && !state.focused, qPrintable(cell->text(QAccessible::Name)));
+        QVERIFY(!state.invisible);
+        QVERIFY(cell->actionInterface());
+        QCOMPARE(cell->actionInterface()->actionNames(), open ? pressOnly : QStringList());
+    }
+    // Asked for the focus anyway, a cell leaves it where it is.
+    QWidget *focused = QApplication::focusWidget();
+    accessible(form->cell(1))->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QCOMPARE(QApplication::focusWidget(), focused);
+}
+
+void TestAccessibility::pressPlaysAsAClick_data()
+{
+    QTest::addColumn<bool>("namesGiven");
+    QTest::addColumn<QString>("nameO");
+    QTest::addColumn<QList<int>>("moves");
+
+    const QList<int> win{1, 11, 2, 12, 3, 13, 4, 14, 5};
+    QTest::newRow("before the names") << false << u"Eva"_s << QList<int>{55, 1};
+    QTest::newRow("opening moves") << true << u"Eva"_s << QList<int>{55, 56, 45};
+    QTest::newRow("a taken cell") << true << u"Eva"_s << QList<int>{55, 55, 56, 55};
+    QTest::newRow("a win, then the locked Board") << true << u"Eva"_s << (win + QList<int>{55});
+    QTest::newRow("a win that opens the Winner window") << true << u"Orv"_s << win;
+    QTest::newRow("a draw, then the locked Board")
+        << true << u"Eva"_s << (testing::fillClicks(testing::kDrawnBoard) + QList<int>{1});
+}
+
+void TestAccessibility::pressPlaysAsAClick()
+{
+    QFETCH(bool, namesGiven);
+    QFETCH(QString, nameO);
+    QFETCH(QList<int>, moves);
+
+    QStringList shown[2];
+    QStringList boxesShown[2];
+    for (int byReader = 0; byReader < 2; ++byReader) {
+        auto form = testing::startMainWindow();
+        testing::ModalRecorder boxes;
+        if (namesGiven)
+            testing::enterNames(*form, nameO, u"Adam"_s);
+        for (int cell : moves) {
+            if (byReader)
+                press(form->cell(cell));
+            else
+                testing::clickCell(*form, cell);
+        }
+        shown[byReader] = whatShows(*form);
+        boxesShown[byReader] = boxesSeen(boxes);
+    }
+    QCOMPARE(shown[1], shown[0]);
+    QCOMPARE(boxesShown[1], boxesShown[0]);
+    // The moves did something, so the comparison says something.
+    if (namesGiven)
+        QVERIFY(shown[0].front() != QString(100, u'.'));
+}
+
+void TestAccessibility::pressUnderAModalWindowDoesNothing()
+{
+    auto form = testing::startMainWindow();
+    testing::enterNames(*form, u"Eva"_s, u"Adam"_s);
+    testing::ModalRecorder boxes;
+    QString pictureUnderAbout;
+    boxes.onShown([&](const tk::ModalShown &shown) {
+        // A click on the Board does not reach it while About is up; neither does a press.
+        const tk::Panel *cell = form->cell(1);
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          cell->mapTo(form.get(), cell->rect().center()));
+        press(form->cell(2));
+        pictureUnderAbout = testing::boardPicture(*form);
+        return shown.kind == tk::ModalKind::Window;
+    });
+    form->showAbout();
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(pictureUnderAbout, QString(100, u'.'));
+    QCOMPARE(testing::boardPicture(*form), QString(100, u'.'));
+    // Once About is closed, the same press plays.
+    press(form->cell(2));
+    QCOMPARE(form->cell(2)->caption(), u"O"_s);
+}
+
+void TestAccessibility::pressAnswersTheReaderBeforeABox_data()
+{
+    QTest::addColumn<QString>("nameO");
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("the winning cell") << u"Eva"_s << QList<int>{1, 11, 2, 12, 3, 13, 4, 14} << u"cell5"_s
+                                      << u"Výtězem je: Eva"_s;
+    QTest::newRow("the last free cell") << u"Eva"_s << testing::fillClicks(testing::kDrawnBoard).first(99)
+                                        << u"cell100"_s << u"Remíza"_s;
+    QTest::newRow("OK without a name") << QString() << QList<int>{} << u"confirmNamesButton"_s
+                                       << u"Musíte zadat svá jména"_s;
+}
+
+// Qt answers a reader's call only once the action returns; a box run inside it would
+// keep the reader waiting, unable to read the box, until someone closed it.
+void TestAccessibility::pressAnswersTheReaderBeforeABox()
+{
+    QFETCH(QString, nameO);
+    QFETCH(QList<int>, clicks);
+    QFETCH(QString, pressed);
+    QFETCH(QString, box);
+
+    auto form = testing::startMainWindow();
+    testing::ModalRecorder boxes;
+    testing::enterNames(*form, nameO, u"Adam"_s);
+    for (int cell : clicks)
+        testing::clickCell(*form, cell);
+    boxes.clear();
+    QObject *control = form->findChild<QObject *>(pressed);
+    QVERIFY(control);
+    const QString before = testing::boardPicture(*form);
+    accessible(control)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(boxes.seen().isEmpty());
+    QCOMPARE(testing::boardPicture(*form), before);
+    QTRY_COMPARE(boxes.texts(), QStringList{box});
+}
+
+void TestAccessibility::boardIsOneObjectInReadingOrder()
+{
+    auto form = testing::startMainWindow();
+    QAccessibleInterface *client = accessible(form->client());
+    QVERIFY(client);
+
+    // The client lists the Board once, where the cells were, and no cell of its own.
+    QAccessibleInterface *board = client->child(0);
+    QVERIFY(board);
+    QCOMPARE(board->text(QAccessible::Name), kBoardName);
+    QCOMPARE(board->role(), QAccessible::Grouping);
+    QCOMPARE(client->indexOfChild(board), 0);
+    QCOMPARE(board->parent(), client);
+    QStringList others;
+    for (int i = 1; i < client->childCount(); ++i) {
+        QAccessibleInterface *child = client->child(i);
+        QVERIFY(!qobject_cast<tk::Panel *>(child->object()) || child->role() != QAccessible::Button);
+        QCOMPARE(client->indexOfChild(child), i);
+        others.append(child->object()->objectName());
+    }
+    QStringList widgets;
+    for (QObject *child : form->client()->children()) {
+        if (child->isWidgetType() && !child->objectName().startsWith(u"cell"_s))
+            widgets.append(child->objectName());
+    }
+    QCOMPARE(others, widgets);
+
+    // Row by row, each cell's parent the Board, and found at its place on screen.
+    QCOMPARE(board->childCount(), 100);
+    for (int n = 1; n <= 100; ++n) {
+        QAccessibleInterface *cell = board->child(n - 1);
+        QVERIFY(cell);
+        QCOMPARE(cell->object(), form->cell(n));
+        QCOMPARE(board->indexOfChild(cell), n - 1);
+        QCOMPARE(cell->parent(), board);
+        const QPoint centre = cell->rect().center();
+        QCOMPARE(board->childAt(centre.x(), centre.y()), cell);
+    }
+    QVERIFY(!board->child(100));
+    QVERIFY(!board->child(-1));
+    const QRect cells(form->client()->mapToGlobal(QPoint(16, 16)), QSize(401, 401));
+    QCOMPARE(board->rect(), cells);
+    QCOMPARE(client->childAt(cells.center().x(), cells.center().y()), board);
+    QVERIFY(board->state().disabled);
+    testing::enterNames(*form, u"Eva"_s, u"Adam"_s);
+    QVERIFY(!board->state().disabled);
+
+    // The window itself leads to the Board.
+    QAccessibleInterface *window = accessible(form.get());
+    QVERIFY(window->indexOfChild(client) >= 0);
+    QCOMPARE(childNamed(client, kBoardName), board);
+}
+
+void TestAccessibility::fieldsAndStatusAreNamed()
+{
+    auto form = testing::startMainWindow();
+    QAccessibleInterface *window = accessible(form.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), u"Orv Software CZ  Zenkolky ver. 1.4"_s);
+    const struct {
+        const char *object;
+        QAccessible::Role role;
+        QString name;
+    } named[] = {
+        {"nameFieldO", QAccessible::EditableText, u"Jméno hráče O"_s},
+        {"nameFieldX", QAccessible::EditableText, u"Jméno hráče X"_s},
+        {"confirmNamesButton", QAccessible::Button, u"OK"_s},
+        {"namesPanel", QAccessible::Grouping, u"Zadejte svá jména:"_s},
+        {"separator", QAccessible::Separator, QString()},
+        {"turnIndicator", QAccessible::StaticText, u"Na řadě je: O"_s},
+        {"markCounterO", QAccessible::StaticText, u"Počet znaků O: 0"_s},
+        {"markCounterX", QAccessible::StaticText, u"Počet znaků X: 0"_s},
+    };
+    for (const auto &control : named) {
+        QAccessibleInterface *iface = accessible(form->findChild<QWidget *>(QLatin1String(control.object)));
+        QVERIFY2(iface, control.object);
+        QCOMPARE(iface->role(), control.role);
+        QCOMPARE(iface->text(QAccessible::Name), control.name);
+    }
+    QCOMPARE(accessible(form->findChild<QWidget *>(u"confirmNamesButton"_s))->actionInterface()->actionNames().value(0),
+             QAccessibleActionInterface::pressAction());
+    // The name fields say what they hold.
+    auto *fieldO = form->findChild<QLineEdit *>(u"nameFieldO"_s);
+    testing::typeText(fieldO, u"Eva"_s);
+    QCOMPARE(accessible(fieldO)->textInterface()->text(0, 3), u"Eva"_s);
+
+    testing::enterNames(*form, u"Eva"_s, u"Adam"_s);
+    for (int cell : {45, 46, 55})
+        testing::clickCell(*form, cell);
+    const auto *indicator = form->findChild<tk::Label *>(u"turnIndicator"_s);
+    QCOMPARE(indicator->caption(), u"X"_s);
+    QCOMPARE(accessible(form->findChild<QWidget *>(u"turnIndicator"_s))->text(QAccessible::Name), u"Na řadě je: X"_s);
+    QCOMPARE(form->findChild<tk::Label *>(u"markCounterO"_s)->caption(), u"2"_s);
+    QCOMPARE(accessible(form->findChild<QWidget *>(u"markCounterO"_s))->text(QAccessible::Name), u"Počet znaků O: 2"_s);
+    QCOMPARE(accessible(form->findChild<QWidget *>(u"markCounterX"_s))->text(QAccessible::Name), u"Počet znaků X: 1"_s);
+    QCOMPARE(accessible(form->findChild<QWidget *>(u"playerLineO"_s))->text(QAccessible::Name), u"O = Eva"_s);
+}
+
+void TestAccessibility::changesAreAnnounced()
+{
+    auto form = testing::startMainWindow();
+    testing::ModalRecorder boxes;
+    testing::enterNames(*form, u"Eva"_s, u"Adam"_s);
+    // Which cells a reader was told of, with the name each had then.
+    const auto cellNews = [&form](QAccessible::Event type) {
+        QStringList news;
+        for (const Heard &event : heard()) {
+            const auto *panel = qobject_cast<tk::Panel *>(event.object.data());
+            if (event.type == type && panel && panel->objectName().startsWith(u"cell"_s)
+                && (type != QAccessible::StateChanged || event.disabledChanged))
+                news.append(panel->objectName() + u' ' + event.name);
+        }
+        return news;
+    };
+    const auto namesHeardFor = [](const QObject *object) {
+        QStringList names;
+        for (const Heard &event : heard()) {
+            if (event.type == QAccessible::NameChanged && event.object == object)
+                names.append(event.name);
+        }
+        return names;
+    };
+
+    heard().clear();
+    testing::clickCell(*form, 45);
+    testing::clickCell(*form, 46);
+    testing::clickCell(*form, 45); // taken: nothing to tell
+    QCOMPARE(cellNews(QAccessible::NameChanged),
+             (QStringList{u"cell45 řádek 5, sloupec 5: O"_s, u"cell46 řádek 5, sloupec 6: X"_s}));
+    const QObject *indicator = form->findChild<QObject *>(u"turnIndicator"_s);
+    QCOMPARE(namesHeardFor(indicator).last(), u"Na řadě je: O"_s);
+    QCOMPARE(namesHeardFor(form->findChild<QObject *>(u"markCounterX"_s)).last(), u"Počet znaků X: 1"_s);
+
+    heard().clear();
+    form->newGame();
+    QCOMPARE(cellNews(QAccessible::NameChanged),
+             (QStringList{u"cell45 řádek 5, sloupec 5: prázdné"_s, u"cell46 řádek 5, sloupec 6: prázdné"_s}));
+    QCOMPARE(cellNews(QAccessible::StateChanged).size(), 100);
+
+    // The lock after a win is told for every cell too, and the winning mark before it.
+    testing::enterNames(*form, u"Eva"_s, u"Adam"_s);
+    heard().clear();
+    for (int cell : {1, 11, 2, 12, 3, 13, 4, 14, 5})
+        testing::clickCell(*form, cell);
+    QCOMPARE(cellNews(QAccessible::NameChanged).size(), 9);
+    QCOMPARE(cellNews(QAccessible::NameChanged).last(), u"cell5 řádek 1, sloupec 5: O"_s);
+    QCOMPARE(cellNews(QAccessible::StateChanged).size(), 100);
+}
+
+void TestAccessibility::boxesReadAsAlerts_data()
+{
+    QTest::addColumn<QString>("nameO");
+    QTest::addColumn<QList<int>>("moves");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+
+    const QList<int> win{1, 11, 2, 12, 3, 13, 4, 14, 5};
+    const QString title = tk::applicationTitle();
+    QTest::newRow("winner") << u"Eva"_s << win << title << u"Výtězem je: Eva"_s;
+    QTest::newRow("draw") << u"Eva"_s << testing::fillClicks(testing::kDrawnBoard) << title << u"Remíza"_s;
+    QTest::newRow("error") << QString() << QList<int>{} << u"Error"_s << u"Musíte zadat svá jména"_s;
+    QTest::newRow("child of fortune") << u"Orv"_s << win << title << u"Orv - dítě štěstiny .."_s;
+}
+
+void TestAccessibility::boxesReadAsAlerts()
+{
+    QFETCH(QString, nameO);
+    QFETCH(QList<int>, moves);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+
+    auto form = testing::startMainWindow();
+    testing::ModalRecorder boxes;
+    QStringList read;
+    boxes.onShown([&](const tk::ModalShown &shown) {
+        if (shown.kind == tk::ModalKind::Window) {
+            // The Winner window's picture tells the child of fortune when clicked.
+            QTest::mouseClick(shown.window->findChild<tk::JpegImage *>(u"winnerPicture"_s), Qt::LeftButton);
+            return true;
+        }
+        QAccessibleInterface *box = accessible(shown.window);
+        bool alerted = false;
+        for (const Heard &event : heard())
+            alerted = alerted || (event.type == QAccessible::Alert && event.object == shown.window);
+        read.append(u"%1|%2|%3|%4|%5"_s.arg(box->role() == QAccessible::AlertMessage ? u"alert"_s : u"not an alert"_s,
+                                           box->text(QAccessible::Name), box->text(QAccessible::Value),
+                                           textsBelow(box).join(u'/'), alerted ? u"announced"_s : u"silent"_s));
+        return true;
+    });
+    testing::enterNames(*form, nameO, u"Adam"_s);
+    for (int cell : moves)
+        testing::clickCell(*form, cell);
+    QVERIFY(!read.isEmpty());
+    QCOMPARE(read.last(), u"alert|%1|%2|%2|announced"_s.arg(caption, text));
+}
+
+void TestAccessibility::sideWindowsAreNamed()
+{
+    auto form = testing::startMainWindow();
+    testing::ModalRecorder boxes;
+    QStringList read;
+    boxes.onShown([&](const tk::ModalShown &shown) {
+        QAccessibleInterface *window = accessible(shown.window);
+        QString line = u"%1 %2"_s.arg(window->role() == QAccessible::Window ? u"window"_s : u"?"_s,
+                                      window->text(QAccessible::Name));
+        if (auto *ok = shown.window->findChild<QPushButton *>(u"okButton"_s)) {
+            QAccessibleInterface *button = accessible(ok);
+            line += u", %1 %2"_s.arg(button->text(QAccessible::Name),
+                                     button->actionInterface()->actionNames().value(0));
+        }
+        read.append(line);
+        return true;
+    });
+    form->showAbout();
+    form->showHighScores();
+    const QString press = QAccessibleActionInterface::pressAction();
+    QCOMPARE(read, (QStringList{u"window About ..., OK "_s + press, u"window High Scores, OK "_s + press}));
+
+    read.clear();
+    testing::enterNames(*form, u"Orv"_s, u"Adam"_s);
+    for (int cell : {1, 11, 2, 12, 3, 13, 4, 14, 5})
+        testing::clickCell(*form, cell);
+    QCOMPARE(read.size(), 2);
+    QCOMPARE(read.at(1), u"window Winner"_s);
+}
+
+void TestAccessibility::buttonNames_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << u"OK"_s << u"OK"_s;
+    QTest::newRow("a mnemonic") << u"&Nová hra"_s << u"Nová hra"_s;
+    QTest::newRow("a doubled ampersand") << u"Orv && bráška"_s << u"Orv & bráška"_s;
+    QTest::newRow("an ampersand at the end") << u"Konec&"_s << u"Konec"_s;
+}
+
+void TestAccessibility::buttonNames()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, name);
+    QWidget window;
+    auto *button = new tk::Button(&window, QRect(0, 0, 80, 20), caption);
+    QAccessibleInterface *iface = accessible(button);
+    QCOMPARE(iface->role(), QAccessible::Button);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    // A name the window gives wins over the caption.
+    tk::setAccessibleName(button, u"Potvrdit"_s);
+    QCOMPARE(iface->text(QAccessible::Name), u"Potvrdit"_s);
+}
+
+// Qt may have made the holder's interface before the group came; it must list the group all the same.
+void TestAccessibility::groupMadeAfterItsHolderWasRead()
+{
+    QWidget holder;
+    auto *first = new tk::Panel(&holder, QRect(0, 0, 10, 10));
+    auto *label = new tk::Label(&holder, QPoint(0, 20), u"mezi"_s);
+    auto *second = new tk::Panel(&holder, QRect(10, 0, 10, 10));
+    QCOMPARE(accessible(&holder)->childCount(), 3);
+
+    new tk::AccessibleGroup(&holder, u"Dvojice"_s, {second, first});
+    QAccessibleInterface *iface = accessible(&holder);
+    QCOMPARE(iface->childCount(), 2);
+    QAccessibleInterface *group = iface->child(0);
+    QCOMPARE(group->text(QAccessible::Name), u"Dvojice"_s);
+    QCOMPARE(iface->child(1)->object(), label);
+    // The group's own order, not the widgets'.
+    QCOMPARE(group->child(0)->object(), second);
+    QCOMPARE(group->child(1)->object(), first);
+    QCOMPARE(accessible(first)->parent(), group);
+    QCOMPARE(accessible(label)->parent(), iface);
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "test_accessibility.moc"
