@@ -1,30 +1,54 @@
 #!/usr/bin/env bash
-# deps.sh: installs the Debian packages the game needs to build, run and test, when any is missing.
+# deps.sh: installs the Debian packages of one set, when any is missing: play, package, test or ci.
 # SPDX-License-Identifier: MIT
+# Usage: deps.sh SET. Each set takes in the ones before it, so a player never gets the
+# test or fuzzing tools, and every list below lives here and nowhere else.
 set -euo pipefail
 
-packages=(
-    build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
-    libjpeg62-turbo-dev
+# Building and playing: a compiler, CMake, Ninja, Qt 6 base, libjpeg-turbo and the fonts
+# the windows are drawn with.
+play=(
+    g++ cmake ninja-build
+    qt6-base-dev libjpeg62-turbo-dev
     fonts-liberation2 fontconfig
-    libbenchmark-dev libxcb1-dev
-    xvfb xdotool x11-utils x11-xserver-utils
-    desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev
-    clang-14 libclang-rt-14-dev llvm-14
 )
-
-# Accessibility tests: Qt's platform switch for accessibility events offscreen, and a
-# private accessibility bus with a Python client for the game played through it.
-packages+=(
+# Making the .deb: dpkg-buildflags and dpkg-shlibdeps, and file, which cpack runs on the binary.
+package=(
+    dpkg-dev file
+)
+# The test suite: a private X server and real input, the validators, the Windows resource
+# compiler, lintian and hardening-check on the package, man for the manual page, and what
+# the benchmarks link.
+test=(
+    xvfb xdotool x11-utils x11-xserver-utils
+    desktop-file-utils appstream binutils-mingw-w64-x86-64
+    lintian devscripts man-db
+    libbenchmark-dev pkg-config libxcb1-dev
+    # Accessibility: Qt's platform switch for accessibility events offscreen, and a
+    # private accessibility bus with a Python client for the game played through it.
     qt6-base-private-dev
     at-spi2-core dbus python3-pyatspi python3-gi gir1.2-atspi-2.0
 )
+# CI's later steps: clang for the fuzzer, its sanitizer runtimes and the symbolizer.
+ci=(
+    clang-14 libclang-rt-14-dev llvm-14
+)
+
+case "${1:-}" in
+    play) packages=("${play[@]}") ;;
+    package) packages=("${play[@]}" "${package[@]}") ;;
+    test) packages=("${play[@]}" "${package[@]}" "${test[@]}") ;;
+    ci) packages=("${play[@]}" "${package[@]}" "${test[@]}" "${ci[@]}") ;;
+    *)
+        echo "usage: deps.sh play|package|test|ci" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$package")
+for name in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$name")
     fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
