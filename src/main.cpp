@@ -1,5 +1,6 @@
 // main.cpp: starts the game: the application, the one game of the run, its main window and the event loop.
 // SPDX-License-Identifier: MIT
+#include "commandline.h"
 #include "game/game.h"
 #include "mainwindow.h"
 #include "toolkit/application.h"
@@ -8,7 +9,12 @@
 
 int main(int argc, char *argv[])
 {
+    // Help, the version and mistakes are answered before any window system is touched.
+    if (const std::optional<int> status = cli::answerCommandLine(argc, argv))
+        return *status;
+    cli::watchForNoDisplay(argc, argv);
     QApplication app(argc, argv);
+    cli::stopWatchingForNoDisplay();
     tk::setUpApplication(programIcon());
     // Lets the desktop tie the window to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("cz.orvsoftware.Zenkolky"));

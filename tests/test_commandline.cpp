@@ -1,0 +1,131 @@
+// test_commandline.cpp: the answers to the command line and the line printed when no display can be reached.
+// SPDX-License-Identifier: MIT
+#include "commandline.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList withProgram(const QStringList &arguments)
+{
+    return QStringList{u"zenkolky"_s} + arguments;
+}
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void answers_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status"); // -1: the game starts
+        QTest::addColumn<QString>("standardOutput");
+        QTest::addColumn<QString>("firstErrorLine");
+
+        const QString version = u"zenkolky 1.4\n"_s;
+        QTest::newRow("nothing") << QStringList{} << -1 << QString() << QString();
+        QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << u"usage"_s << QString();
+        QTest::newRow("-h") << QStringList{u"-h"_s} << 0 << u"usage"_s << QString();
+        QTest::newRow("help before version") << QStringList{u"--version"_s, u"--help"_s} << 0 << u"usage"_s << QString();
+        QTest::newRow("--version") << QStringList{u"--version"_s} << 0 << version << QString();
+        QTest::newRow("-v") << QStringList{u"-v"_s} << 0 << version << QString();
+
+        // Qt's own options are left for QApplication, in each form it reads them.
+        QTest::newRow("-platform") << QStringList{u"-platform"_s, u"offscreen"_s} << -1 << QString() << QString();
+        QTest::newRow("--platform") << QStringList{u"--platform"_s, u"xcb"_s} << -1 << QString() << QString();
+        QTest::newRow("-display") << QStringList{u"-display"_s, u":1"_s} << -1 << QString() << QString();
+        QTest::newRow("-style=") << QStringList{u"-style=fusion"_s} << -1 << QString() << QString();
+        QTest::newRow("flags and values") << QStringList{u"-reverse"_s, u"-geometry"_s, u"700x500"_s, u"-name"_s, u"z"_s}
+                                          << -1 << QString() << QString();
+
+        QTest::newRow("unknown long") << QStringList{u"--bogus"_s} << 2 << QString() << u"zenkolky: Unknown option 'bogus'."_s;
+        QTest::newRow("unknown short") << QStringList{u"-x"_s} << 2 << QString() << u"zenkolky: Unknown option 'x'."_s;
+        QTest::newRow("unknown after a good one") << QStringList{u"-platform"_s, u"xcb"_s, u"--fast"_s} << 2 << QString()
+                                                  << u"zenkolky: Unknown option 'fast'."_s;
+        QTest::newRow("missing value") << QStringList{u"-platform"_s} << 2 << QString()
+                                       << u"zenkolky: Missing value after '-platform'."_s;
+        QTest::newRow("value for a flag") << QStringList{u"--help=yes"_s} << 2 << QString()
+                                          << u"zenkolky: Unexpected value after '--help'."_s;
+        QTest::newRow("argument") << QStringList{u"game.txt"_s} << 2 << QString()
+                                  << u"zenkolky: Unexpected argument 'game.txt'."_s;
+    }
+    void answers()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, standardOutput);
+        QFETCH(QString, firstErrorLine);
+
+        const cli::Answer answer = cli::answer(withProgram(arguments));
+        QCOMPARE(answer.exitStatus.value_or(-1), status);
+        if (standardOutput == u"usage"_s) {
+            QVERIFY(answer.standardOutput.startsWith(u"Usage: zenkolky [OPTION]...\n"_s));
+            for (const QString &option : {u"-h, --help"_s, u"-v, --version"_s, u"-platform"_s, u"-display"_s})
+                QVERIFY2(answer.standardOutput.contains(option), qPrintable(option));
+        } else {
+            QCOMPARE(answer.standardOutput, standardOutput);
+        }
+        if (firstErrorLine.isEmpty()) {
+            QCOMPARE(answer.standardError, QString());
+        } else {
+            // What is wrong, then the usage, all on standard error.
+            QCOMPARE(answer.standardError.section(u'\n', 0, 0), firstErrorLine);
+            QVERIFY(answer.standardError.section(u'\n', 1).startsWith(u"Usage: zenkolky"_s));
+            QVERIFY(answer.standardOutput.isEmpty());
+        }
+    }
+
+    void noDisplayLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QString>("line");
+
+        const QString noDisplay = u"zenkolky: no display to open the window on; set DISPLAY (for example DISPLAY=:0)"_s;
+        QTest::newRow("nothing set") << QStringList{} << QStringList{} << noDisplay;
+        QTest::newRow("xcb, no DISPLAY") << QStringList{} << QStringList{u"QT_QPA_PLATFORM=xcb"_s} << noDisplay;
+        QTest::newRow("empty DISPLAY") << QStringList{} << QStringList{u"DISPLAY="_s} << noDisplay;
+        QTest::newRow("a list with xcb last") << QStringList{} << QStringList{u"QT_QPA_PLATFORM=wayland;xcb"_s} << noDisplay;
+        QTest::newRow("DISPLAY not reached")
+            << QStringList{} << QStringList{u"DISPLAY=:7"_s}
+            << u"zenkolky: the display \":7\" cannot be reached; set DISPLAY to a running X server's (for example DISPLAY=:0)"_s;
+        QTest::newRow("-display wins over DISPLAY")
+            << QStringList{u"-display"_s, u":9"_s} << QStringList{u"DISPLAY=:7"_s}
+            << u"zenkolky: the display \":9\" cannot be reached; set DISPLAY to a running X server's (for example DISPLAY=:0)"_s;
+        QTest::newRow("wayland, none set")
+            << QStringList{} << QStringList{u"QT_QPA_PLATFORM=wayland"_s}
+            << u"zenkolky: no Wayland display to open the window on; set WAYLAND_DISPLAY (for example WAYLAND_DISPLAY=wayland-0)"_s;
+        QTest::newRow("wayland not reached")
+            << QStringList{} << QStringList{u"QT_QPA_PLATFORM=wayland"_s, u"WAYLAND_DISPLAY=wayland-3"_s}
+            << u"zenkolky: the Wayland display \"wayland-3\" cannot be reached; set WAYLAND_DISPLAY to a running compositor's"_s;
+        QTest::newRow("unknown platform from the variable")
+            << QStringList{} << QStringList{u"QT_QPA_PLATFORM=vnc2"_s}
+            << u"zenkolky: the Qt platform \"vnc2\" cannot open a window; set QT_QPA_PLATFORM to xcb (with DISPLAY) or to wayland (with WAYLAND_DISPLAY)"_s;
+        QTest::newRow("-platform wins over the variable")
+            << QStringList{u"--platform"_s, u"eglfs"_s} << QStringList{u"QT_QPA_PLATFORM=xcb"_s}
+            << u"zenkolky: the Qt platform \"eglfs\" cannot open a window; set -platform to xcb (with DISPLAY) or to wayland (with WAYLAND_DISPLAY)"_s;
+        QTest::newRow("-platform xcb over a wayland variable")
+            << QStringList{u"-platform"_s, u"xcb"_s} << QStringList{u"QT_QPA_PLATFORM=wayland"_s} << noDisplay;
+    }
+    void noDisplayLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, environment);
+        QFETCH(QString, line);
+
+        QProcessEnvironment variables;
+        for (const QString &entry : std::as_const(environment))
+            variables.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
+        const QString printed = cli::noDisplayLine(withProgram(arguments), variables);
+        QCOMPARE(printed, line);
+        QVERIFY(!printed.contains(u'\n'));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "test_commandline.moc"
