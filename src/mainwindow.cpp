@@ -51,7 +51,7 @@ QString cellName(int cell, std::optional<Mark> mark)
 QIcon programIcon()
 {
     QIcon icon;
-    for (int size : {32, 64, 128})
+    for (int size : {32, 48, 64, 128})
         icon.addFile(u":/assets/zenkolky-%1.png"_s.arg(size), QSize(size, size));
     return icon;
 }

@@ -65,8 +65,8 @@ void TestAssetsGenerator::generatorReproducesCommittedAssets()
     QVERIFY2(run.exitCode == 0, run.errors.constData());
 
     QStringList expected;
-    for (const char *name : {kWinnerFile, kAboutIconFile, kProgramIcoFile, kProgramPng32File, kProgramPng64File,
-                             kProgramPng128File})
+    for (const char *name : {kWinnerFile, kAboutIconFile, kProgramIcoFile, kProgramPng32File, kProgramPng48File,
+                             kProgramPng64File, kProgramPng128File})
         expected.append(QLatin1String(name));
     const QStringList produced = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
     QStringList sortedExpected = expected;

@@ -124,6 +124,7 @@ private slots:
     void aboutIconFormat();
     void aboutIconDrawing();
     void programIconDrawing();
+    void programIcon48Drawing();
     void icoHeaders();
     void icoPixelsMatchPng();
     void scaledPngs_data();
@@ -214,6 +215,67 @@ void TestAssetsIcons::programIconDrawing()
     QVERIFY(dots >= 6);
     QCOMPARE(argb.pixel(0, kIconSize - 1), kIconInk);
     QCOMPARE(argb.pixel(kIconSize - 2, 1), kIconInk);
+}
+
+void TestAssetsIcons::programIcon48Drawing()
+{
+    const QImage icon = loadAsset(kProgramPng48File);
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.size(), QSize(kIcon48Size, kIcon48Size));
+    QCOMPARE(icon.format(), QImage::Format_Indexed8);
+    QCOMPARE(icon.colorTable(), loadAsset(kProgramPng32File).colorTable());
+    QVERIFY(distinctColours(icon) <= kMaxColours);
+
+    const QImage argb = icon.convertToFormat(QImage::Format_ARGB32);
+    const QImage small = loadAsset(kProgramPng32File).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(argb.pixel(0, 0), kLogoGround);
+    QCOMPARE(argb.pixel(kIcon48Size - 1, kIcon48Size - 1), kLogoGround);
+
+    // "Orv" is the 32 one's at twice the size: every 2 x 2 block of the top-left corner is
+    // one pixel of the small icon's letters.
+    const QRect letters(0, 0, kIconSize / 2, kKnotRect.top() - 2);
+    QVERIFY(countInRect(small, letters, kLogoLetters) >= 20);
+    for (int y = 0; y < letters.height() * kIcon48Scale; ++y) {
+        for (int x = 0; x < letters.width() * kIcon48Scale; ++x) {
+            const bool big = argb.pixel(x, y) == kLogoLetters;
+            const bool little = small.pixel(x / kIcon48Scale, y / kIcon48Scale) == kLogoLetters;
+            QVERIFY2(big == little, qPrintable(QStringLiteral("letter pixel (%1, %2)").arg(x).arg(y)));
+        }
+    }
+
+    // The knot likewise, apart from the pixels either diagonal passes through.
+    int knotInk = 0;
+    for (int y = 0; y < kKnot48Rect.height(); ++y) {
+        for (int x = 0; x < kKnot48Rect.width(); ++x) {
+            const QPoint at = kKnot48Rect.topLeft() + QPoint(x, y);
+            // QPoint / int rounds; whole pixels need the quotient.
+            const QPoint from = kKnotRect.topLeft() + QPoint(x / kIcon48Scale, y / kIcon48Scale);
+            if (isDiagonalDot(at.x(), at.y(), kIcon48Size) || isDiagonalDot(from.x(), from.y()))
+                continue;
+            const bool inked = argb.pixel(at) == kIconInk;
+            QVERIFY2(inked == (small.pixel(from) == kIconInk),
+                     qPrintable(QStringLiteral("knot pixel (%1, %2)").arg(at.x()).arg(at.y())));
+            knotInk += inked ? 1 : 0;
+        }
+    }
+    QVERIFY(knotInk >= 25 * kIcon48Scale * kIcon48Scale);
+
+    // The small lettering at its own size along the bottom, and the diagonal dotted one
+    // pixel wide, reaching both corners.
+    QVERIFY(countInRect(argb, QRect(0, kKnot48Rect.bottom() + 1, kIcon48Size, kIcon48Size), kLogoLetters) >= 30);
+    int dots = 0;
+    for (int x = 0; x < kIcon48Size; ++x) {
+        const int y = kIcon48Size - 1 - x;
+        if (kKnot48Rect.contains(x, y))
+            continue;
+        if (isDiagonalDot(x, y, kIcon48Size))
+            dots += argb.pixel(x, y) == kIconInk ? 1 : 0;
+        else
+            QVERIFY2(argb.pixel(x, y) != kIconInk, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+    }
+    QVERIFY(dots >= 10);
+    QCOMPARE(argb.pixel(0, kIcon48Size - 1), kIconInk);
+    QCOMPARE(argb.pixel(kIcon48Size - 2, 1), kIconInk);
 }
 
 void TestAssetsIcons::icoHeaders()

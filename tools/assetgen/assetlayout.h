@@ -13,6 +13,7 @@ inline constexpr const char *kWinnerFile = "winner.jpg";
 inline constexpr const char *kAboutIconFile = "about-icon.png";
 inline constexpr const char *kProgramIcoFile = "zenkolky.ico";
 inline constexpr const char *kProgramPng32File = "zenkolky-32.png";
+inline constexpr const char *kProgramPng48File = "zenkolky-48.png";
 inline constexpr const char *kProgramPng64File = "zenkolky-64.png";
 inline constexpr const char *kProgramPng128File = "zenkolky-128.png";
 
@@ -51,9 +52,9 @@ inline constexpr int kIconSize = 32;
 
 // The dotted diagonal runs from the lower-left corner to the upper-right one,
 // one dot on every other pixel, starting in the lower-left corner.
-constexpr bool isDiagonalDot(int x, int y)
+constexpr bool isDiagonalDot(int x, int y, int size = kIconSize)
 {
-    return x >= 0 && x < kIconSize && x + y == kIconSize - 1 && x % 2 == 0;
+    return x >= 0 && x < size && x + y == size - 1 && x % 2 == 0;
 }
 
 inline constexpr int kKnotSize = 11;
@@ -66,6 +67,18 @@ inline constexpr QRgb kLogoGround = qRgb(0xFF, 0xFF, 0xFF);
 inline constexpr QRgb kLogoLetters = qRgb(0x00, 0x00, 0xFF);
 
 inline constexpr int kProgramIconPaletteSize = 16;
+// The 64 and 128 pictures are the 32 one enlarged.
 inline constexpr int kProgramIconScales[] = {1, 2, 4};
+
+// The 48 x 48 program icon is drawn for its own size, as 1.5 times the 32 one cannot be
+// in whole pixels: "Orv" and the knot at twice their size, the small lettering at its own,
+// and the dotted diagonal one pixel wide.
+inline constexpr int kIcon48Size = 48;
+inline constexpr int kIcon48Scale = 2;
+// Everything at twice the size keeps twice the 32 one's margin, so "Orv" is its 32 x 32
+// pixels doubled. The knot sits a row below it, its middle on the diagonal as in the 32 one.
+inline constexpr int kIcon48LettersMargin = 2;
+inline constexpr QRect kKnot48Rect{9, 17, kKnotSize * kIcon48Scale, kKnotSize * kIcon48Scale};
+static_assert(kKnot48Rect.left() + kKnot48Rect.top() + kKnot48Rect.width() - 1 == kIcon48Size - 1);
 
 } // namespace zenkolky::assets

@@ -69,7 +69,7 @@ bool generate(const QDir &dir)
         if (!writePng(dir, pngNames[i], scaleUpIndexed(programIcon, kProgramIconScales[i])))
             return false;
     }
-    return true;
+    return writePng(dir, kProgramPng48File, drawProgramIcon48());
 }
 
 } // namespace

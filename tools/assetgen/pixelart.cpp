@@ -85,28 +85,34 @@ void setIndex(QImage &image, int x, int y, uint index)
         image.setPixel(x, y, index);
 }
 
+// Each pixel of the bitmap becomes a square of scale x scale.
 template <std::size_t Rows>
-void drawBitmap(QImage &image, int left, int top, const std::array<std::string_view, Rows> &rows, uint index)
+void drawBitmap(QImage &image, int left, int top, const std::array<std::string_view, Rows> &rows, uint index,
+                int scale = 1)
 {
     for (std::size_t row = 0; row < Rows; ++row) {
         for (std::size_t col = 0; col < rows[row].size(); ++col) {
-            if (rows[row][col] == 'X')
-                setIndex(image, left + int(col), top + int(row), index);
+            if (rows[row][col] != 'X')
+                continue;
+            for (int dy = 0; dy < scale; ++dy) {
+                for (int dx = 0; dx < scale; ++dx)
+                    setIndex(image, left + int(col) * scale + dx, top + int(row) * scale + dy, index);
+            }
         }
     }
 }
 
 template <std::size_t Height, std::size_t Count>
 void drawText(QImage &image, const std::array<Glyph<Height>, Count> &font, int left, int top, std::string_view text,
-              uint index)
+              uint index, int scale = 1)
 {
     int x = left;
     for (char ch : text) {
         const auto *glyph = findGlyph(font, ch);
         if (!glyph)
             continue;
-        drawBitmap(image, x, top, glyph->rows, index);
-        x += int(glyph->rows[0].size()) + kLetterGap;
+        drawBitmap(image, x, top, glyph->rows, index, scale);
+        x += (int(glyph->rows[0].size()) + kLetterGap) * scale;
     }
 }
 
@@ -114,9 +120,10 @@ void drawText(QImage &image, const std::array<Glyph<Height>, Count> &font, int l
 // never blurs into letters or the knot.
 void drawDottedDiagonal(QImage &image, uint groundIndex, uint inkIndex)
 {
-    for (int x = 0; x < kIconSize; ++x) {
-        const int y = kIconSize - 1 - x;
-        if (!isDiagonalDot(x, y))
+    const int size = image.width();
+    for (int x = 0; x < size; ++x) {
+        const int y = size - 1 - x;
+        if (!isDiagonalDot(x, y, size))
             continue;
         bool crowded = false;
         for (int dy = -1; dy <= 1 && !crowded; ++dy) {
@@ -131,9 +138,9 @@ void drawDottedDiagonal(QImage &image, uint groundIndex, uint inkIndex)
     }
 }
 
-QImage makeIndexed(const QList<QRgb> &palette, uint groundIndex)
+QImage makeIndexed(const QList<QRgb> &palette, uint groundIndex, int size = kIconSize)
 {
-    QImage image(kIconSize, kIconSize, QImage::Format_Indexed8);
+    QImage image(size, size, QImage::Format_Indexed8);
     image.setColorTable(palette);
     image.fill(groundIndex);
     // Fixed resolution so the PNG's pHYs chunk does not follow the screen.
@@ -191,6 +198,30 @@ QImage drawProgramIcon()
     constexpr int kCountryTop = kMakerTop - int(kMicroHeight) - 1;
     drawText(image, kMicroFont, kIconSize - kMargin - textWidth(kMicroFont, kMaker), kMakerTop, kMaker, letters);
     drawText(image, kMicroFont, kIconSize - kMargin - textWidth(kMicroFont, kCountry), kCountryTop, kCountry,
+             letters);
+
+    drawDottedDiagonal(image, ground, ink);
+    return image;
+}
+
+QImage drawProgramIcon48()
+{
+    const QList<QRgb> &palette = vgaPalette();
+    const uint ground = paletteIndex(palette, kLogoGround);
+    const uint ink = paletteIndex(palette, kIconInk);
+    const uint letters = paletteIndex(palette, kLogoLetters);
+    QImage image = makeIndexed(palette, ground, kIcon48Size);
+
+    drawText(image, kLargeFont, kIcon48LettersMargin, kIcon48LettersMargin, "Orv", letters, kIcon48Scale);
+    drawBitmap(image, kKnot48Rect.left(), kKnot48Rect.top(), kKnot, ink, kIcon48Scale);
+
+    constexpr int kMargin = 1;
+    constexpr std::string_view kMaker = "Software";
+    constexpr std::string_view kCountry = "CZ";
+    constexpr int kMakerTop = kIcon48Size - kMargin - int(kMicroHeight) - 1;
+    constexpr int kCountryTop = kMakerTop - int(kMicroHeight) - 1;
+    drawText(image, kMicroFont, kIcon48Size - kMargin - textWidth(kMicroFont, kMaker), kMakerTop, kMaker, letters);
+    drawText(image, kMicroFont, kIcon48Size - kMargin - textWidth(kMicroFont, kCountry), kCountryTop, kCountry,
              letters);
 
     drawDottedDiagonal(image, ground, ink);

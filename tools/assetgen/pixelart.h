@@ -12,6 +12,9 @@ QImage drawAboutIcon();
 // 32 x 32, indexed with the 16-colour palette the .ico file uses.
 QImage drawProgramIcon();
 
+// 48 x 48, the same picture drawn for that size, with the same palette.
+QImage drawProgramIcon48();
+
 // Nearest-neighbour enlargement of an indexed image, keeping its palette.
 QImage scaleUpIndexed(const QImage &image, int factor);
 
