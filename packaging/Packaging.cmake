@@ -1,10 +1,19 @@
 # Packaging.cmake: installation layout, desktop integration, Windows resource and the .deb of zenkolky.
 # SPDX-License-Identifier: MIT
+# Debian policy puts games in games/ under the prefix, not bin/; a packager may still choose.
+if(UNIX AND NOT APPLE)
+  # A build tree configured before this choice holds GNUInstallDirs' own "bin"; let it go.
+  get_property(bindir_doc CACHE CMAKE_INSTALL_BINDIR PROPERTY HELPSTRING)
+  if(bindir_doc STREQUAL "User executables (bin)")
+    unset(CMAKE_INSTALL_BINDIR CACHE)
+  endif()
+  set(CMAKE_INSTALL_BINDIR games CACHE PATH "Where the program goes (a game's place in Debian)")
+endif()
 include(GNUInstallDirs)
 
 # One reverse-DNS name ties the desktop entry, the icons and the AppStream data together.
-set(ZENKOLKY_APP_ID "cz.orvsoftware.Zenkolky")
-set(ZENKOLKY_ICON_SIZES 32 64 128)
+set(ZENKOLKY_APP_ID "cz.orvsoftware.zenkolky")
+set(ZENKOLKY_ICON_SIZES 32 48 64 128)
 
 if(WIN32)
   enable_language(RC)
@@ -15,6 +24,21 @@ if(WIN32)
 endif()
 
 install(TARGETS zenkolky RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (cpack, cmake --install --strip) also drops the compilers' version
+# notes, which no one running the game needs. The prefix is the one of the install run.
+if(CMAKE_OBJCOPY)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+    set(installed_bindir "${CMAKE_INSTALL_BINDIR}")
+  else()
+    set(installed_bindir "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}")
+  endif()
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+          \"\$ENV{DESTDIR}${installed_bindir}/$<TARGET_FILE_NAME:zenkolky>\"
+          COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endif()
 
 if(UNIX AND NOT APPLE)
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/${ZENKOLKY_APP_ID}.desktop
@@ -33,6 +57,46 @@ if(UNIX AND NOT APPLE)
                  ${PROJECT_BINARY_DIR}/packaging/${ZENKOLKY_APP_ID}.metainfo.xml @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/packaging/${ZENKOLKY_APP_ID}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+  # What Debian asks of every package: the licence in its machine-readable copyright
+  # format, the changelog and a manual page, both compressed.
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+  string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" copyright_line "${licence}")
+  set(ZENKOLKY_COPYRIGHT "${CMAKE_MATCH_1}")
+  string(FIND "${licence}" "Permission is hereby granted" terms_start)
+  if(NOT ZENKOLKY_COPYRIGHT OR terms_start LESS 0)
+    message(FATAL_ERROR "LICENSE has no copyright line or no licence terms")
+  endif()
+  string(SUBSTRING "${licence}" ${terms_start} -1 terms)
+  string(STRIP "${terms}" terms)
+  # In the copyright file the text is indented by one space and an empty line is " .".
+  string(REPLACE "\n\n" "\n.\n" terms "${terms}")
+  string(REPLACE "\n" "\n " terms "${terms}")
+  set(ZENKOLKY_LICENCE_TERMS " ${terms}")
+
+  set(ZENKOLKY_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+  set(ZENKOLKY_FULL_BINDIR "${CMAKE_INSTALL_FULL_BINDIR}")
+  set(ZENKOLKY_FULL_DATADIR "${CMAKE_INSTALL_FULL_DATADIR}")
+  set(docs ${PROJECT_BINARY_DIR}/packaging)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${docs}/copyright @ONLY)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${docs}/changelog @ONLY)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/zenkolky.6.in ${docs}/zenkolky.6 @ONLY)
+
+  # -n leaves out the name and time stamp, so the same text always gives the same bytes.
+  find_program(GZIP_PROGRAM gzip REQUIRED)
+  foreach(text changelog zenkolky.6)
+    add_custom_command(OUTPUT ${docs}/${text}.gz
+        COMMAND ${GZIP_PROGRAM} -9 -n -k -f ${docs}/${text}
+        DEPENDS ${docs}/${text}
+        VERBATIM)
+  endforeach()
+  add_custom_target(zenkolky_docs ALL DEPENDS ${docs}/changelog.gz ${docs}/zenkolky.6.gz)
+
+  set(docdir ${CMAKE_INSTALL_DATADIR}/doc/zenkolky)
+  install(FILES ${docs}/copyright ${docs}/changelog.gz DESTINATION ${docdir})
+  install(FILES ${docs}/zenkolky.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/zenkolky.lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zenkolky)
 endif()
 
 set(CPACK_GENERATOR DEB)

@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
     cli::stopWatchingForNoDisplay();
     tk::setUpApplication(programIcon());
     // Lets the desktop tie the window to the installed menu entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("cz.orvsoftware.Zenkolky"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("cz.orvsoftware.zenkolky"));
     // Made once: the records it keeps last exactly as long as the program runs.
     game::Game game;
     MainWindow window(game);

@@ -2,12 +2,17 @@
 # SPDX-License-Identifier: MIT
 # Inputs: BUILD_DIR, DESTDIR.
 set(expected
-    usr/bin/zenkolky
-    usr/share/applications/cz.orvsoftware.Zenkolky.desktop
-    usr/share/icons/hicolor/128x128/apps/cz.orvsoftware.Zenkolky.png
-    usr/share/icons/hicolor/32x32/apps/cz.orvsoftware.Zenkolky.png
-    usr/share/icons/hicolor/64x64/apps/cz.orvsoftware.Zenkolky.png
-    usr/share/metainfo/cz.orvsoftware.Zenkolky.metainfo.xml)
+    usr/games/zenkolky
+    usr/share/applications/cz.orvsoftware.zenkolky.desktop
+    usr/share/doc/zenkolky/changelog.gz
+    usr/share/doc/zenkolky/copyright
+    usr/share/icons/hicolor/128x128/apps/cz.orvsoftware.zenkolky.png
+    usr/share/icons/hicolor/32x32/apps/cz.orvsoftware.zenkolky.png
+    usr/share/icons/hicolor/48x48/apps/cz.orvsoftware.zenkolky.png
+    usr/share/icons/hicolor/64x64/apps/cz.orvsoftware.zenkolky.png
+    usr/share/lintian/overrides/zenkolky
+    usr/share/man/man6/zenkolky.6.gz
+    usr/share/metainfo/cz.orvsoftware.zenkolky.metainfo.xml)
 
 file(REMOVE_RECURSE ${DESTDIR})
 execute_process(

@@ -9,10 +9,12 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kRoot = QStringLiteral(ZENKOLKY_DESTDIR "/usr");
-const QString kAppId = QStringLiteral("cz.orvsoftware.Zenkolky");
+const QString kAppId = QStringLiteral("cz.orvsoftware.zenkolky");
 
 QByteArray readAll(const QString &path)
 {
@@ -99,6 +101,26 @@ private slots:
         QTest::newRow("terminal") << "Terminal" << "false";
         QTest::newRow("exec") << "Exec" << "zenkolky";
         QTest::newRow("icon") << "Icon" << kAppId;
+        // The running window's X class, so a dock ties it to this entry.
+        QTest::newRow("window class") << "StartupWMClass" << "zenkolky";
+        QTest::newRow("startup notification") << "StartupNotify" << "true";
+    }
+
+    void keywordsNameThisGame_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("English") << "Keywords" << QStringList{u"five in a row"_s, u"gomoku"_s, u"piškvorky"_s};
+        QTest::newRow("Czech") << "Keywords[cs]" << QStringList{u"piškvorky"_s, u"pět v řadě"_s, u"gomoku"_s};
+    }
+    void keywordsNameThisGame()
+    {
+        QFETCH(QString, key);
+        QFETCH(QStringList, expected);
+        const QString value = desktopEntry().value(key);
+        QVERIFY2(value.endsWith(u';'), qPrintable(value));
+        QStringList keywords = value.split(u';', Qt::SkipEmptyParts);
+        QCOMPARE(keywords, expected);
     }
     void desktopEntryKeys()
     {
@@ -113,7 +135,8 @@ private slots:
     {
         const QString program = desktopEntry().value(QStringLiteral("Exec")).section(QLatin1Char(' '), 0, 0);
         QVERIFY(!program.isEmpty());
-        const QFileInfo installed(kRoot + QStringLiteral("/bin/") + program);
+        // Debian keeps games apart from other programs; a desktop session's PATH has both.
+        const QFileInfo installed(kRoot + QStringLiteral("/games/") + program);
         QVERIFY2(installed.isFile(), qPrintable(installed.filePath()));
         QVERIFY(installed.isExecutable());
     }
@@ -121,7 +144,7 @@ private slots:
     void iconsAreTheProgramIcon_data()
     {
         QTest::addColumn<int>("size");
-        for (int size : {32, 64, 128})
+        for (int size : {32, 48, 64, 128})
             QTest::addRow("%dx%d", size, size) << size;
     }
     void iconsAreTheProgramIcon()
@@ -167,7 +190,7 @@ private slots:
         QVERIFY(!text(QStringLiteral("component/summary")).isEmpty());
         QCOMPARE(text(QStringLiteral("component/summary"), QStringLiteral("cs")),
                  desktopEntry().value(QStringLiteral("Comment[cs]")));
-        QCOMPARE(text(QStringLiteral("component/developer/name")), QStringLiteral("Orv Software CZ"));
+        QCOMPARE(text(QStringLiteral("component/developer_name")), QStringLiteral("Orv Software CZ"));
         const XmlElement *url = one(QStringLiteral("component/url"));
         QVERIFY(url);
         QCOMPARE(url->text, QStringLiteral(ZENKOLKY_EXPECTED_WEB_ADDRESS));
@@ -186,13 +209,19 @@ private slots:
         QVERIFY(rating);
         QCOMPARE(rating->attributes.value(QLatin1String("type")).toString(), QStringLiteral("oars-1.1"));
 
-        // The newest release comes first and must be the version being built.
+        // The newest release comes first and must be the package's version, with its line.
         const auto release = std::find_if(elements.cbegin(), elements.cend(), [](const XmlElement &element) {
             return element.path == QLatin1String("component/releases/release");
         });
         QVERIFY(release != elements.cend());
         QCOMPARE(release->attributes.value(QLatin1String("version")).toString(),
                  QStringLiteral(ZENKOLKY_EXPECTED_RELEASE));
+        const auto note = std::find_if(release, elements.cend(), [](const XmlElement &element) {
+            return element.path == QLatin1String("component/releases/release/description/p");
+        });
+        QVERIFY(note != elements.cend());
+        QVERIFY(!note->text.trimmed().isEmpty());
+        QVERIFY(!note->text.trimmed().contains(u'\n'));
     }
 };
 
