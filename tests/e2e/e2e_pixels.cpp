@@ -13,7 +13,7 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: e2e_pixels shot FILE.png\n"
+    std::fputs("usage: e2e_pixels shot FILE.png [WINDOW]                the screen, or one X window by its id\n"
                "       e2e_pixels at FILE.png X Y [X Y...]          prints R G B for each point, a line each\n"
                "       e2e_pixels count FILE.png R G B X Y W H [X Y W H...]\n"
                "                                         prints how many pixels of each rectangle have that colour\n",
@@ -49,13 +49,16 @@ int main(int argc, char *argv[])
     if (argc < 3)
         return usage();
     const QString command = QString::fromLocal8Bit(argv[1]);
-    if (command == QLatin1String("shot") && argc == 3) {
+    if (command == QLatin1String("shot") && (argc == 3 || argc == 4)) {
         // The whole root window as the X server holds it, in device pixels; stored uncompressed
         // as the harness grabs often.
+        const WId window = argc == 4 ? WId(number(argv[3])) : 0;
         QGuiApplication app(argc, argv);
         QScreen *screen = QGuiApplication::primaryScreen();
-        const QPixmap grab = screen ? screen->grabWindow(0) : QPixmap();
-        if (grab.isNull() || !grab.toImage().save(QString::fromLocal8Bit(argv[2]), "PNG", 100)) {
+        const QPixmap grab = screen ? screen->grabWindow(window) : QPixmap();
+        // A window's picture is one to keep, so it is compressed.
+        const int quality = window ? -1 : 100;
+        if (grab.isNull() || !grab.toImage().save(QString::fromLocal8Bit(argv[2]), "PNG", quality)) {
             std::fputs("e2e_pixels: the screen could not be grabbed\n", stderr);
             return 1;
         }
