@@ -84,7 +84,7 @@ grep -q '^ *zenkolky - five in a row' <<<"$man_text" && pass "the manual page's 
 mapfile -t options < <("$program" --help | grep -oE '(^|[ ,])--?[a-z][a-z-]*' | tr -d ' ,' | sort -u)
 [ ${#options[@]} -ge 4 ] || fail "--help names only ${#options[@]} options: ${options[*]}"
 for option in "${options[@]}"; do
-    grep -qe "$option" <<<"$man_text" && pass "the manual page names $option" || fail "the manual page does not name $option"
+    grep -qE -- "(^|[^a-z-])$option([^a-z-]|$)" <<<"$man_text" && pass "the manual page names $option" || fail "the manual page does not name $option"
 done
 mapfile -t listed < <(grep -oE '^ +/usr/[^ ]+' <<<"$man_text" | tr -d ' ')
 [ ${#listed[@]} -ge 4 ] || fail "the manual page lists only ${#listed[@]} files"
