@@ -61,7 +61,8 @@ if(UNIX AND NOT APPLE)
   # What Debian asks of every package: the licence in its machine-readable copyright
   # format, the changelog and a manual page, both compressed.
   file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
-  string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" copyright_line "${licence}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+  string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" copyright_match "${licence}")
   set(ZENKOLKY_COPYRIGHT "${CMAKE_MATCH_1}")
   string(FIND "${licence}" "Permission is hereby granted" terms_start)
   if(NOT ZENKOLKY_COPYRIGHT OR terms_start LESS 0)
