@@ -36,6 +36,8 @@ fi
 export DISPLAY=":$display"
 unset WAYLAND_DISPLAY XAUTHORITY
 export QT_QPA_PLATFORM=xcb
+# xdotool types the Czech names only in a UTF-8 locale, and a fresh system may have none set.
+export LC_ALL=C.UTF-8
 # Qt asks for a runtime directory and complains without one.
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

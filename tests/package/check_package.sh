@@ -74,12 +74,16 @@ check "zenkolky --version from the package" "$("$program" --version)" "zenkolky 
 #     every file it lists is in the package ---
 manpage=$root/usr/share/man/man6/zenkolky.6.gz
 [ -f "$manpage" ] || { echo "FAIL: no manual page"; exit 1; }
-man_text=$(MANWIDTH=200 man --warnings -l "$manpage" 2>"$work/man-warnings.txt")
-if [ -s "$work/man-warnings.txt" ]; then
-    fail "man warns: $(cat "$work/man-warnings.txt")"
-else
-    pass "the manual page renders without a warning"
-fi
+# A terminal without Czech letters (the C locale) must not get warnings either.
+for locale in C.UTF-8 C; do
+    LC_ALL=$locale MANWIDTH=200 man --warnings -l "$manpage" >"$work/man-$locale.txt" 2>"$work/man-warnings.txt"
+    if [ -s "$work/man-warnings.txt" ]; then
+        fail "man warns in the $locale locale: $(cat "$work/man-warnings.txt")"
+    else
+        pass "the manual page renders without a warning in the $locale locale"
+    fi
+done
+man_text=$(cat "$work/man-C.UTF-8.txt")
 grep -q '^ *zenkolky - five in a row' <<<"$man_text" && pass "the manual page's NAME line" || fail "no NAME line in the manual page"
 mapfile -t options < <("$program" --help | grep -oE '(^|[ ,])--?[a-z][a-z-]*' | tr -d ' ,' | sort -u)
 [ ${#options[@]} -ge 4 ] || fail "--help names only ${#options[@]} options: ${options[*]}"
