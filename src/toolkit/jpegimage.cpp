@@ -235,4 +235,10 @@ void JpegImage::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
+void JpegImage::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    click_.doubleClick(event);
+    event->accept();
+}
+
 } // namespace tk

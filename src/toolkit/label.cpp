@@ -85,4 +85,10 @@ void Label::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
+void Label::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    click_.doubleClick(event);
+    event->accept();
+}
+
 } // namespace tk

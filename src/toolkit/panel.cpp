@@ -66,7 +66,7 @@ void Panel::mouseReleaseEvent(QMouseEvent *event)
 
 void Panel::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    click_.cancel();
+    click_.doubleClick(event);
     event->accept();
 }
 

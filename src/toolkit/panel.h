@@ -25,7 +25,7 @@ public:
 
 signals:
     // A press and a release inside the panel. A disabled panel gets neither, and the
-    // second half of a double click is no second click.
+    // second half of a double click on this panel is no second click.
     void clicked();
 
 protected:

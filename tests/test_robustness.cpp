@@ -1,0 +1,163 @@
+// test_robustness.cpp: the window layer under a hurried player, a long evening and a changing desktop.
+// SPDX-License-Identifier: MIT
+#include "testsupport.h"
+
+#include "toolkit/jpegimage.h"
+#include "toolkit/label.h"
+#include "toolkit/panel.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QStyleHints>
+#include <QTest>
+#include <QWindow>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Counts the double clicks Qt hands to widgets, to tell which pairs of presses it joined.
+class DoubleClickCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            ++count;
+        return false;
+    }
+};
+
+// Two cells sharing a border line as on the Board, the picture and the link beside it,
+// and bare window around them.
+struct ClickableControls {
+    QWidget window;
+    std::map<QString, QWidget *> controls;
+    std::map<QString, std::unique_ptr<QSignalSpy>> clicks;
+
+    ClickableControls()
+    {
+        window.resize(200, 120);
+        auto *cellA = new tk::Panel(&window, QRect(10, 10, 41, 41));
+        auto *cellB = new tk::Panel(&window, QRect(50, 10, 41, 41));
+        auto *picture = new tk::JpegImage(&window, QRect(10, 60, 40, 40));
+        auto *link = new tk::Label(&window, QPoint(50, 70), u"www.orvsoftware.example"_s);
+        add(u"cellA"_s, cellA, &tk::Panel::clicked);
+        add(u"cellB"_s, cellB, &tk::Panel::clicked);
+        add(u"picture"_s, picture, &tk::JpegImage::clicked);
+        add(u"link"_s, link, &tk::Label::clicked);
+        controls[u"window"_s] = &window;
+    }
+
+    template <typename Control>
+    void add(const QString &name, Control *control, void (Control::*signal)())
+    {
+        control->setObjectName(name);
+        controls[name] = control;
+        clicks[name] = std::make_unique<QSignalSpy>(control, signal);
+    }
+};
+
+} // namespace
+
+class TestRobustness : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { testing::setUpGameApplication(); }
+
+    void clickRule_data();
+    void clickRule();
+};
+
+void TestRobustness::clickRule_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<bool>("quick");  // the second press within Qt's double-click interval
+    QTest::addColumn<bool>("joined"); // Qt reports the second press as a double click
+    QTest::addColumn<QString>("clicks"); // control=count for every control that clicked
+
+    // Cell A covers x 10..50, cell B 50..90 on top of it; the picture x 10..49, the link from x 50.
+    QTest::newRow("one cell, twice on the spot")
+        << u"cellA"_s << QPoint(30, 30) << u"cellA"_s << QPoint(30, 30) << true << true << u"cellA=1"_s;
+    QTest::newRow("one cell, a few pixels apart")
+        << u"cellA"_s << QPoint(30, 30) << u"cellA"_s << QPoint(33, 32) << true << true << u"cellA=1"_s;
+    QTest::newRow("neighbouring cells across their border")
+        << u"cellA"_s << QPoint(47, 30) << u"cellB"_s << QPoint(52, 30) << true << true << u"cellA=1 cellB=1"_s;
+    QTest::newRow("neighbouring cells, back across the border")
+        << u"cellB"_s << QPoint(52, 30) << u"cellA"_s << QPoint(48, 30) << true << true << u"cellA=1 cellB=1"_s;
+    QTest::newRow("neighbouring cells, slowly")
+        << u"cellA"_s << QPoint(47, 30) << u"cellB"_s << QPoint(52, 30) << false << false << u"cellA=1 cellB=1"_s;
+    QTest::newRow("one cell, slowly")
+        << u"cellA"_s << QPoint(30, 30) << u"cellA"_s << QPoint(30, 30) << false << false << u"cellA=2"_s;
+    QTest::newRow("one cell, corner to corner")
+        << u"cellA"_s << QPoint(14, 14) << u"cellA"_s << QPoint(46, 46) << true << false << u"cellA=2"_s;
+    QTest::newRow("the link twice")
+        << u"link"_s << QPoint(52, 75) << u"link"_s << QPoint(53, 75) << true << true << u"link=1"_s;
+    QTest::newRow("the picture twice")
+        << u"picture"_s << QPoint(30, 80) << u"picture"_s << QPoint(30, 80) << true << true << u"picture=1"_s;
+    QTest::newRow("picture, then the link across their border")
+        << u"picture"_s << QPoint(47, 75) << u"link"_s << QPoint(52, 75) << true << true << u"link=1 picture=1"_s;
+    QTest::newRow("bare window, then the cell beside it")
+        << u"window"_s << QPoint(7, 30) << u"cellA"_s << QPoint(11, 30) << true << true << u"cellA=1"_s;
+}
+
+void TestRobustness::clickRule()
+{
+    QFETCH(QString, first);
+    QFETCH(QPoint, from);
+    QFETCH(QString, second);
+    QFETCH(QPoint, to);
+    QFETCH(bool, quick);
+    QFETCH(bool, joined);
+    QFETCH(QString, clicks);
+
+    const QStyleHints *hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    QVERIFY2(interval > 100, "a quick second press comes 100 ms after the first");
+    QVERIFY2(hints->mouseDoubleClickDistance() >= 4, "the joined rows move at most four pixels");
+
+    ClickableControls fixture;
+    fixture.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+    QCOMPARE(fixture.window.childAt(from) ? fixture.window.childAt(from) : &fixture.window, fixture.controls[first]);
+    QCOMPARE(fixture.window.childAt(to) ? fixture.window.childAt(to) : &fixture.window, fixture.controls[second]);
+    DoubleClickCounter doubles;
+    for (const auto &[name, control] : fixture.controls)
+        control->installEventFilter(&doubles);
+
+    // Straight to the window system's queue with our own clock, so the interval is exact.
+    QWindow *window = fixture.window.windowHandle();
+    const int start = QTest::lastMouseTimestamp + 10 * interval;
+    const int secondPress = start + (quick ? 100 : interval + 100);
+    const auto send = [window](QPoint at, QEvent::Type type, int timestamp) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        qt_handleMouseEvent(window, at, window->mapToGlobal(at), held, Qt::LeftButton, type, Qt::NoModifier, timestamp);
+        QCoreApplication::processEvents();
+    };
+    send(from, QEvent::MouseButtonPress, start);
+    send(from, QEvent::MouseButtonRelease, start + 30);
+    send(to, QEvent::MouseButtonPress, secondPress);
+    send(to, QEvent::MouseButtonRelease, secondPress + 30);
+    QTest::lastMouseTimestamp = secondPress + 10 * interval;
+
+    QCOMPARE(doubles.count > 0, joined);
+    QStringList counted;
+    for (const auto &[name, spy] : fixture.clicks) {
+        if (!spy->isEmpty())
+            counted.append(u"%1=%2"_s.arg(name).arg(spy->count()));
+    }
+    QCOMPARE(counted.join(u' '), clicks);
+}
+
+QTEST_MAIN(TestRobustness)
+#include "test_robustness.moc"
