@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
+#include "toolkit/form.h"
 #include "toolkit/jpegimage.h"
 #include "toolkit/label.h"
 #include "toolkit/panel.h"
@@ -74,6 +75,8 @@ private Q_SLOTS:
 
     void clickRule_data();
     void clickRule();
+
+    void ownedFormIsTransientForItsOwner();
 };
 
 void TestRobustness::clickRule_data()
@@ -157,6 +160,23 @@ void TestRobustness::clickRule()
             counted.append(u"%1=%2"_s.arg(name).arg(spy->count()));
     }
     QCOMPARE(counted.join(u' '), clicks);
+}
+
+void TestRobustness::ownedFormIsTransientForItsOwner()
+{
+    tk::Form owner(nullptr, u"Main"_s, QSize(100, 100), tk::Form::TitleButtons::MinimiseAndClose);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    auto *side = new tk::Form(&owner, u"Side"_s, QSize(50, 50), tk::Form::TitleButtons::None);
+    side->show();
+    QVERIFY(QTest::qWaitForWindowExposed(side));
+    // Only dialogs get WM_TRANSIENT_FOR from Qt on X11; a plain window is offered apart from its owner.
+    QCOMPARE(side->windowType(), Qt::Dialog);
+    QCOMPARE(side->windowHandle()->transientParent(), owner.windowHandle());
+    QCOMPARE(owner.windowType(), Qt::Window);
+    QVERIFY(!owner.windowHandle()->transientParent());
+    QVERIFY(!(side->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                                     | Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint)));
 }
 
 QTEST_MAIN(TestRobustness)

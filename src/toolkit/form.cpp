@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "form.h"
 
+#include "windowsystem.h"
+
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
@@ -36,9 +38,11 @@ private:
     Form *form_;
 };
 
-Qt::WindowFlags flagsFor(Form::TitleButtons buttons)
+Qt::WindowFlags flagsFor(Form::TitleButtons buttons, bool owned)
 {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // Qt marks only dialogs as transient for their owner (WM_TRANSIENT_FOR on X11): the
+    // window manager then keeps them with the owner and does not offer them apart.
+    Qt::WindowFlags flags = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     switch (buttons) {
     case Form::TitleButtons::None:
         break;
@@ -55,7 +59,7 @@ Qt::WindowFlags flagsFor(Form::TitleButtons buttons)
 } // namespace
 
 Form::Form(QWidget *owner, const QString &caption, QSize clientSize, TitleButtons buttons)
-    : QWidget(owner, flagsFor(buttons))
+    : QWidget(owner, flagsFor(buttons, owner != nullptr))
     , client_(nullptr)
     , layout_(new QVBoxLayout(this))
     , buttons_(buttons)
@@ -113,6 +117,8 @@ bool Form::event(QEvent *event)
 
 void Form::showEvent(QShowEvent *event)
 {
+    // The window exists but is not mapped yet: the window manager reads the hints as it takes it on.
+    announceTitleButtons(this, buttons_);
     if (!placed_ && !event->spontaneous()) {
         placed_ = true;
         adjustSize();

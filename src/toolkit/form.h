@@ -22,7 +22,8 @@ public:
     };
 
     // An owner keeps the window alive (hidden windows included) until the owner goes,
-    // and keeps it above the owner on screen.
+    // and keeps it above the owner on screen: the window is transient for its owner.
+    // The window manager is offered exactly the title-bar buttons given.
     Form(QWidget *owner, const QString &caption, QSize clientSize, TitleButtons buttons);
 
     // Controls are placed in this area, in its coordinates. The menu bar, if any, sits above it.

@@ -4,6 +4,7 @@
 
 #include "application.h"
 #include "form.h"
+#include "windowsystem.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -36,16 +37,30 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *window = static_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Show)
+        if (event->type() == QEvent::Show) {
+            // A box has a close box and nothing else, as on the desktop the game was made for.
+            if (qobject_cast<QMessageBox *>(window))
+                announceTitleButtons(window, Form::TitleButtons::Close);
             centreOnScreen(window);
-        else if (event->type() == QEvent::Hide && loop_)
+        } else if (event->type() == QEvent::Hide && loop_) {
             loop_->quit();
+        }
         return false;
     }
 
 private:
     QEventLoop *loop_;
 };
+
+// The one shown window without an owner.
+QWidget *mainWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<Form *>(window) && !window->parentWidget() && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
 
 void announce(const ModalShown &shown)
 {
@@ -94,7 +109,8 @@ void runBox(ModalKind kind, const QString &text, QWidget *parent)
 void showBox(ModalKind kind, const QString &text)
 {
     const QPointer<QWidget> previous = QApplication::activeWindow();
-    runBox(kind, text, previous);
+    // The box belongs to the window it speaks for; with none active, to the main window.
+    runBox(kind, text, previous ? previous.data() : mainWindow());
     // Only once the box is gone: its going would otherwise take the focus with it.
     giveFocusBack(previous);
 }

@@ -161,7 +161,8 @@ expect_marks() { # expect_marks DESCRIPTION EXPECTED CELLS...: repaints come a m
 }
 
 readonly ok_x=516 ok_y=144 # the OK button of the names panel
-enter_names() { # enter_names NAME-O NAME-X: the first field has the focus at start
+enter_names() { # enter_names NAME-O NAME-X: typed into the fields, the first one clicked first
+    click_client 540 97
     xdotool type --delay 30 "$1"
     xdotool key Tab
     xdotool type --delay 30 "$2"
@@ -169,6 +170,77 @@ enter_names() { # enter_names NAME-O NAME-X: the first field has the focus at st
 }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+popups() { xdotool search --onlyvisible --class zenkolky 2>/dev/null | wc -l; }
+
+# Soubor opens its menu; Left wraps round to the last item of the bar, "About ...". Keys
+# that come before the menu has taken the keyboard are lost: then Escape and once more.
+open_about() { # prints the About window's id
+    local before window
+    for _ in 1 2 3; do
+        before=$(popups)
+        xdotool key alt+s
+        for _ in $(seq 100); do
+            [ "$(popups)" -gt "$before" ] && break
+            sleep 0.1
+        done
+        sleep 0.2
+        xdotool key Left Return
+        window=$(timeout 5 xdotool search --sync --onlyvisible --name '^About \.\.\.$' 2>/dev/null | head -n 1) || true
+        [ -n "$window" ] && { echo "$window"; return 0; }
+        xdotool key Escape
+        wait_focus "$main" || true
+    done
+    return 1
+}
+
+close_with_enter() { # close_with_enter WINDOW WHAT: the window has the focus; Enter closes it
+    wait_focus "$1" || fail "$2 did not get the keyboard focus"
+    xdotool key Return
+    wait_gone "$1" || die "$2 is still open after Enter"
+}
+
+# O wins along the top row, X between the marks in the row below.
+play_a_win() {
+    local cell
+    for cell in 1 11 2 12 3 13 4 14 5; do
+        xdotool mousemove --window "$main" $((36 + 40 * ((cell - 1) % 10))) $((menu_height + 36 + 40 * ((cell - 1) / 10))) click 1
+    done
+}
+
+# What a window manager reads: the owner (as a window id in hex, "none" without one) and the
+# Motif hints (flags, functions, decorations).
+owner_of() {
+    local line
+    line=$(xprop -id "$1" WM_TRANSIENT_FOR)
+    case "$line" in
+    *"window id # "*) echo "${line##*window id # }" ;;
+    *) echo none ;;
+    esac
+}
+hints_of() { xprop -id "$1" _MOTIF_WM_HINTS | sed 's/^[^=]*= //'; }
+hex() { printf '0x%x' "$1"; }
+
+# Flags say functions and decorations are given; functions: move, minimise (8), close (32);
+# decorations: border and title (10), menu (16), minimise (32). Never maximise, never resize.
+readonly hints_none='0x3, 0x4, 0xa, 0x0, 0x0'
+readonly hints_close='0x3, 0x24, 0x1a, 0x0, 0x0'
+readonly hints_minimise_close='0x3, 0x2c, 0x3a, 0x0, 0x0'
+
+check_window() { # check_window WINDOW WHAT OWNER HINTS
+    check "$2 is transient for $(if [ "$3" = none ]; then echo nothing; else echo "$3"; fi)" "$(owner_of "$1")" "$3"
+    check "$2 offers exactly its title-bar buttons" "$(hints_of "$1")" "$4"
+}
+
+# Proof that the main window takes input: High Scores opens from it and closes again.
+main_takes_input() { # main_takes_input AFTER
+    wait_focus "$main" || fail "the main window did not get the focus back after $1"
+    xdotool key alt+h
+    local window
+    window=$(find_window '^High Scores$') || { fail "the main window takes no input after $1"; return; }
+    close_with_enter "$window" "High Scores"
+    pass "the main window takes input after $1"
+}
 
 # --- The cases ---
 
@@ -194,8 +266,51 @@ quick_clicks() {
     expect_marks "a double click on one cell places one mark" "OX.O." 1 2 3 11 12
 }
 
+ownership() {
+    start_game
+    measure_menu
+    local owner
+    owner=$(hex "$main")
+    check_window "$main" "the main window" none "$hints_minimise_close"
+
+    click_client "$ok_x" "$ok_y"
+    local window
+    window=$(find_window '^Error$') || die "the box about missing names did not appear"
+    check_window "$window" "the box about missing names" "$owner" "$hints_close"
+    close_with_enter "$window" "the box about missing names"
+
+    xdotool key alt+h
+    window=$(find_window '^High Scores$') || die "High Scores did not appear"
+    check_window "$window" "High Scores" "$owner" "$hints_none"
+    check "High Scores is modal" "$(xprop -id "$window" _NET_WM_STATE | grep -c _NET_WM_STATE_MODAL)" 1
+    close_with_enter "$window" "High Scores"
+
+    wait_focus "$main" || die "the main window did not get the focus back"
+    window=$(open_about) || die "About did not appear"
+    check_window "$window" "About" "$owner" "$hints_none"
+    close_with_enter "$window" "About"
+
+    wait_focus "$main" || die "the main window did not get the focus back"
+    enter_names Orv Eva
+    sleep 0.5
+    play_a_win
+    window=$(find_window '^zenkolky$') || die "the winner's box did not appear"
+    check_window "$window" "the winner's box" "$owner" "$hints_close"
+    close_with_enter "$window" "the winner's box"
+    local winner
+    winner=$(find_window '^Winner$') || die "the Winner window did not appear"
+    check_window "$winner" "the Winner window" "$owner" "$hints_close"
+    # A box over the Winner window belongs to it.
+    wait_focus "$winner" || fail "the Winner window did not get the keyboard focus"
+    xdotool mousemove --window "$winner" 100 100 click 1
+    window=$(find_window '^zenkolky$') || die "the box of the Winner picture did not appear"
+    check_window "$window" "the box of the Winner picture" "$(hex "$winner")" "$hints_close"
+    close_with_enter "$window" "the box of the Winner picture"
+}
+
 case "$case_name" in
 quick-clicks) quick_clicks ;;
+ownership) ownership ;;
 *) echo "robustness.sh: no case '$case_name'" >&2; exit 2 ;;
 esac
 

@@ -1,0 +1,18 @@
+// windowsystem.h: what the game's windows tell the window manager.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "form.h"
+
+class QWidget;
+
+namespace tk {
+
+// Tells the window manager which title-bar buttons and moves to offer on a top-level
+// window: exactly the buttons given, never maximise, never resizing. Qt's own hints
+// cannot say "no buttons at all" and always allow resizing. Call while the window is
+// created but before it is mapped, so the window manager reads them as it takes the
+// window on; without an X11 window system there is nothing to tell.
+void announceTitleButtons(QWidget *window, Form::TitleButtons buttons);
+
+} // namespace tk

@@ -1,0 +1,11 @@
+// windowsystem_other.cpp: window systems other than X11, where Qt's own window flags say all there is to say.
+// SPDX-License-Identifier: MIT
+#include "windowsystem.h"
+
+namespace tk {
+
+void announceTitleButtons(QWidget *, Form::TitleButtons)
+{
+}
+
+} // namespace tk

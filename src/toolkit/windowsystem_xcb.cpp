@@ -1,0 +1,86 @@
+// windowsystem_xcb.cpp: title-bar hints on an X11 window system, through Qt's own connection.
+// SPDX-License-Identifier: MIT
+#include "windowsystem.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+
+namespace tk {
+
+namespace {
+
+// The Motif window-manager hints, as every X11 window manager still reads them.
+constexpr std::uint32_t kHintFunctions = 1U << 0;
+constexpr std::uint32_t kHintDecorations = 1U << 1;
+constexpr std::uint32_t kFunctionMove = 1U << 2;
+constexpr std::uint32_t kFunctionMinimise = 1U << 3;
+constexpr std::uint32_t kFunctionClose = 1U << 5;
+constexpr std::uint32_t kDecorationBorder = 1U << 1;
+constexpr std::uint32_t kDecorationTitle = 1U << 3;
+constexpr std::uint32_t kDecorationMenu = 1U << 4;
+constexpr std::uint32_t kDecorationMinimise = 1U << 5;
+constexpr int kMotifHintWords = 5;
+constexpr std::uint8_t kBitsPerWord = 32;
+
+xcb_connection_t *connection()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t motifHintsAtom(xcb_connection_t *xcb)
+{
+    static xcb_atom_t atom = XCB_ATOM_NONE;
+    if (atom == XCB_ATOM_NONE) {
+        constexpr char name[] = "_MOTIF_WM_HINTS";
+        const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(xcb, 0, sizeof(name) - 1, name);
+        if (xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(xcb, cookie, nullptr)) {
+            atom = reply->atom;
+            std::free(reply);
+        }
+    }
+    return atom;
+}
+
+std::array<std::uint32_t, kMotifHintWords> motifHints(Form::TitleButtons buttons)
+{
+    std::uint32_t functions = kFunctionMove;
+    std::uint32_t decorations = kDecorationBorder | kDecorationTitle;
+    switch (buttons) {
+    case Form::TitleButtons::None:
+        break;
+    case Form::TitleButtons::Close:
+        functions |= kFunctionClose;
+        decorations |= kDecorationMenu;
+        break;
+    case Form::TitleButtons::MinimiseAndClose:
+        functions |= kFunctionMinimise | kFunctionClose;
+        decorations |= kDecorationMenu | kDecorationMinimise;
+        break;
+    }
+    return {kHintFunctions | kHintDecorations, functions, decorations, 0, 0};
+}
+
+} // namespace
+
+void announceTitleButtons(QWidget *window, Form::TitleButtons buttons)
+{
+    xcb_connection_t *xcb = connection();
+    if (!xcb || !window->isWindow() || !window->internalWinId())
+        return;
+    const xcb_atom_t atom = motifHintsAtom(xcb);
+    if (atom == XCB_ATOM_NONE)
+        return;
+    const std::array<std::uint32_t, kMotifHintWords> hints = motifHints(buttons);
+    xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->internalWinId()), atom, atom,
+                        kBitsPerWord, kMotifHintWords, hints.data());
+    xcb_flush(xcb);
+}
+
+} // namespace tk
