@@ -5,6 +5,7 @@
 #include "toolkit/form.h"
 #include "toolkit/jpegimage.h"
 #include "toolkit/label.h"
+#include "toolkit/modal.h"
 #include "toolkit/panel.h"
 
 #include <QApplication>
@@ -77,6 +78,8 @@ private Q_SLOTS:
     void clickRule();
 
     void ownedFormIsTransientForItsOwner();
+    void destroyedWindowEndsItsModalStep_data();
+    void destroyedWindowEndsItsModalStep();
 };
 
 void TestRobustness::clickRule_data()
@@ -177,6 +180,42 @@ void TestRobustness::ownedFormIsTransientForItsOwner()
     QVERIFY(!owner.windowHandle()->transientParent());
     QVERIFY(!(side->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
                                      | Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint)));
+}
+
+void TestRobustness::destroyedWindowEndsItsModalStep_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("buttons");
+    QTest::newRow("box") << int(tk::ModalKind::Message) << -1;
+    QTest::newRow("window without a close box") << int(tk::ModalKind::Window) << int(tk::Form::TitleButtons::None);
+    QTest::newRow("window with a close box") << int(tk::ModalKind::Window) << int(tk::Form::TitleButtons::Close);
+}
+
+void TestRobustness::destroyedWindowEndsItsModalStep()
+{
+    QFETCH(int, kind);
+    QFETCH(int, buttons);
+    tk::Form owner(nullptr, u"Main"_s, QSize(100, 100), tk::Form::TitleButtons::MinimiseAndClose);
+    owner.show();
+    owner.activate();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    bool observed = false;
+    bool visibleAfter = true;
+    // What the window system's note of a destroyed window leads to, inside the modal loop.
+    const auto previous = tk::setModalObserver([&](const tk::ModalShown &shown) {
+        observed = true;
+        tk::windowDestroyedElsewhere(shown.window);
+        visibleAfter = shown.window && shown.window->isVisible();
+    });
+    if (kind == int(tk::ModalKind::Message))
+        tk::showMessage(u"Výtězem je: Eva"_s);
+    else
+        tk::showModal(new tk::Form(&owner, u"Side"_s, QSize(50, 50), static_cast<tk::Form::TitleButtons>(buttons)));
+    tk::setModalObserver(previous);
+    QVERIFY(observed);
+    QVERIFY(!visibleAfter);
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_VERIFY(owner.isActiveWindow());
 }
 
 QTEST_MAIN(TestRobustness)

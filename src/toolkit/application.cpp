@@ -3,6 +3,8 @@
 #include "application.h"
 
 #include "accessible.h"
+#include "modal.h"
+#include "windowsystem.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -45,6 +47,8 @@ void setUpApplication(const QIcon &icon)
     installAccessibility();
 
     storedTitle() = applicationTitleFor(QCoreApplication::applicationFilePath());
+
+    watchForDestroyedWindows(&windowDestroyedElsewhere);
 }
 
 QString applicationTitle()

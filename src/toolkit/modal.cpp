@@ -154,6 +154,21 @@ void showModal(Form *window)
     giveFocusBack(previous);
 }
 
+void windowDestroyedElsewhere(QWidget *window)
+{
+    if (!window)
+        return;
+    // Without its main window the program has nothing left to show or to be closed by.
+    if (qobject_cast<Form *>(window) && !window->parentWidget()) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    closeModal(window);
+    // Whatever refuses to close is hidden all the same: there is nothing of it on screen.
+    if (window->isVisible())
+        window->hide();
+}
+
 void closeModal(QWidget *window)
 {
     if (!window)

@@ -41,4 +41,9 @@ void showModal(Form *window);
 // Closes a shown box as its OK button would, or a window as its close box would.
 void closeModal(QWidget *window);
 
+// Another program has destroyed this window. A box or a side window is closed as the
+// player would close it, so its modal step ends and the window below takes input
+// again; the main window's loss ends the program.
+void windowDestroyedElsewhere(QWidget *window);
+
 } // namespace tk

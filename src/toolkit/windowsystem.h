@@ -1,8 +1,10 @@
-// windowsystem.h: what the game's windows tell the window manager.
+// windowsystem.h: what the game's windows tell the window manager, and what they learn from the window system behind Qt's back.
 // SPDX-License-Identifier: MIT
 #pragma once
 
 #include "form.h"
+
+#include <functional>
 
 class QWidget;
 
@@ -14,5 +16,10 @@ namespace tk {
 // created but before it is mapped, so the window manager reads them as it takes the
 // window on; without an X11 window system there is nothing to tell.
 void announceTitleButtons(QWidget *window, Form::TitleButtons buttons);
+
+// Calls handler (queued, once per window) when another program destroys one of the
+// program's top-level windows. Qt reports nothing of it: the window only stops being
+// exposed, as a minimised one does. Installs the watch once; later calls replace the handler.
+void watchForDestroyedWindows(std::function<void(QWidget *)> handler);
 
 } // namespace tk

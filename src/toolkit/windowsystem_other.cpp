@@ -8,4 +8,8 @@ void announceTitleButtons(QWidget *, Form::TitleButtons)
 {
 }
 
+void watchForDestroyedWindows(std::function<void(QWidget *)>)
+{
+}
+
 } // namespace tk

@@ -1,8 +1,12 @@
-// windowsystem_xcb.cpp: title-bar hints on an X11 window system, through Qt's own connection.
+// windowsystem_xcb.cpp: title-bar hints and destroyed windows on an X11 window system, through Qt's own connection.
 // SPDX-License-Identifier: MIT
 #include "windowsystem.h"
 
-#include <QGuiApplication>
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -10,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace tk {
 
@@ -27,6 +32,7 @@ constexpr std::uint32_t kDecorationMenu = 1U << 4;
 constexpr std::uint32_t kDecorationMinimise = 1U << 5;
 constexpr int kMotifHintWords = 5;
 constexpr std::uint8_t kBitsPerWord = 32;
+constexpr std::uint8_t kEventTypeMask = 0x7f; // the top bit only says the event was sent by a client
 
 xcb_connection_t *connection()
 {
@@ -67,6 +73,33 @@ std::array<std::uint32_t, kMotifHintWords> motifHints(Form::TitleButtons buttons
     return {kHintFunctions | kHintDecorations, functions, decorations, 0, 0};
 }
 
+class DestroyWatch : public QAbstractNativeEventFilter
+{
+public:
+    std::function<void(QWidget *)> handler;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & kEventTypeMask) != XCB_DESTROY_NOTIFY)
+            return false;
+        const xcb_window_t destroyed = reinterpret_cast<const xcb_destroy_notify_event_t *>(event)->window;
+        // Qt's own windows it has let go of are no longer among the top-level widgets.
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->internalWinId() != destroyed)
+                continue;
+            QTimer::singleShot(0, window, [this, guarded = QPointer<QWidget>(window)] {
+                if (guarded && handler)
+                    handler(guarded);
+            });
+            break;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void announceTitleButtons(QWidget *window, Form::TitleButtons buttons)
@@ -81,6 +114,18 @@ void announceTitleButtons(QWidget *window, Form::TitleButtons buttons)
     xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->internalWinId()), atom, atom,
                         kBitsPerWord, kMotifHintWords, hints.data());
     xcb_flush(xcb);
+}
+
+void watchForDestroyedWindows(std::function<void(QWidget *)> handler)
+{
+    static std::unique_ptr<DestroyWatch> watch;
+    if (!connection())
+        return;
+    if (!watch) {
+        watch = std::make_unique<DestroyWatch>();
+        QCoreApplication::instance()->installNativeEventFilter(watch.get());
+    }
+    watch->handler = std::move(handler);
 }
 
 } // namespace tk

@@ -106,8 +106,10 @@ wait_exit() { # wait_exit SECONDS: until the game's process has ended; its statu
     game_pid=
 }
 
+runs=0
 start_game() { # start_game [VAR=VALUE...]: the game with that environment; sets main
-    env "$@" "$game" >"$artifacts/game.log" 2>&1 &
+    runs=$((runs + 1))
+    env "$@" "$game" >"$artifacts/game$runs.log" 2>&1 &
     game_pid=$!
     main=$(find_window "$caption_pattern") || die "the main window did not appear within 20 s"
     wait_focus "$main" || die "the main window never got the keyboard focus"
@@ -308,8 +310,62 @@ ownership() {
     close_with_enter "$window" "the box of the Winner picture"
 }
 
+destroy() { # destroy WINDOW WHAT: another program destroys the window, which must go
+    xdotool windowclose "$1"
+    wait_gone "$1" || die "$2 is still on screen after being destroyed"
+}
+
+destroyed() {
+    start_game
+    measure_menu
+    local window
+
+    click_client "$ok_x" "$ok_y"
+    window=$(find_window '^Error$') || die "the box about missing names did not appear"
+    destroy "$window" "the box about missing names"
+    main_takes_input "the box about missing names was destroyed"
+
+    xdotool key alt+h
+    window=$(find_window '^High Scores$') || die "High Scores did not appear"
+    destroy "$window" "High Scores"
+    main_takes_input "High Scores was destroyed"
+
+    window=$(open_about) || die "About did not appear"
+    destroy "$window" "About"
+    main_takes_input "About was destroyed"
+
+    enter_names Orv Eva
+    sleep 0.5
+    play_a_win
+    window=$(find_window '^zenkolky$') || die "the winner's box did not appear"
+    destroy "$window" "the winner's box"
+    # The game goes on as after the box: the Winner window comes next.
+    window=$(find_window '^Winner$') || die "the Winner window did not come after the winner's box"
+    pass "the Winner window follows the destroyed winner's box"
+    destroy "$window" "the Winner window"
+    main_takes_input "the Winner window was destroyed"
+    check "the game is still running" "$(kill -0 "$game_pid" 2>/dev/null && echo yes || echo no)" yes
+    kill "$game_pid"
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=
+
+    # A new run: the main window destroyed while a box stands over it.
+    start_game
+    measure_menu
+    click_client "$ok_x" "$ok_y"
+    window=$(find_window '^Error$') || die "the box about missing names did not appear"
+    xdotool windowclose "$main"
+    if wait_exit 10; then
+        pass "the program ends when its main window is destroyed under a box"
+        check "it ends with exit status 0" "$exit_status" 0
+    else
+        fail "the program is still running 10 s after its main window was destroyed"
+    fi
+}
+
 case "$case_name" in
 quick-clicks) quick_clicks ;;
+destroyed) destroyed ;;
 ownership) ownership ;;
 *) echo "robustness.sh: no case '$case_name'" >&2; exit 2 ;;
 esac
