@@ -7,8 +7,10 @@
 #include "toolkit/label.h"
 #include "toolkit/modal.h"
 #include "toolkit/panel.h"
+#include "mainwindow.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
@@ -80,6 +82,8 @@ private Q_SLOTS:
     void ownedFormIsTransientForItsOwner();
     void destroyedWindowEndsItsModalStep_data();
     void destroyedWindowEndsItsModalStep();
+
+    void closedWindowsAndBoxesDoNotPileUp();
 };
 
 void TestRobustness::clickRule_data()
@@ -216,6 +220,56 @@ void TestRobustness::destroyedWindowEndsItsModalStep()
     QVERIFY(!visibleAfter);
     QVERIFY(!QApplication::activeModalWidget());
     QTRY_VERIFY(owner.isActiveWindow());
+}
+
+void TestRobustness::closedWindowsAndBoxesDoNotPileUp()
+{
+    const std::unique_ptr<MainWindow> window = testing::startMainWindow();
+    testing::ModalRecorder recorder; // closes every box and window the moment it shows
+    auto *nameFieldO = window->findChild<QLineEdit *>(u"nameFieldO"_s);
+    QVERIFY(nameFieldO);
+    const auto evening = [&](int openings, int boxes, int games) {
+        for (int i = 0; i < openings; ++i) {
+            window->showAbout();
+            window->showHighScores();
+        }
+        window->newGame();
+        for (int i = 0; i < boxes; ++i) {
+            nameFieldO->clear();
+            window->confirmNames(); // a name is missing
+        }
+        for (int i = 0; i < games; ++i) {
+            window->newGame();
+            // Every other game a win by "Orv", with the Winner window after its box; else a draw.
+            const bool won = i % 2 == 0;
+            testing::enterNames(*window, won ? u"Orv"_s : u"Adam"_s, u"Eva"_s);
+            const QList<int> clicks = won ? QList<int>{1, 11, 2, 12, 3, 13, 4, 14, 5}
+                                          : testing::fillClicks(testing::kDrawnBoard);
+            for (int cell : clicks)
+                testing::clickCell(*window, cell);
+        }
+    };
+    const auto shown = [&recorder] {
+        QMap<QString, int> counts;
+        for (const testing::SeenModal &modal : recorder.seen())
+            ++counts[modal.objectName.isEmpty() ? modal.text : modal.objectName];
+        return counts;
+    };
+
+    // Whatever Qt makes once, on first use, is made before counting.
+    evening(1, 1, 2);
+    recorder.clear();
+    const qsizetype before = QApplication::topLevelWidgets().size();
+
+    evening(200, 200, 50);
+    const QMap<QString, int> counts = shown();
+    QCOMPARE(counts.value(u"aboutWindow"_s), 200);
+    QCOMPARE(counts.value(u"highScoresWindow"_s), 200);
+    QCOMPARE(counts.value(u"Musíte zadat svá jména"_s), 200);
+    QCOMPARE(counts.value(u"winnerWindow"_s), 25);
+    QCOMPARE(counts.value(u"Výtězem je: Orv"_s), 25);
+    QCOMPARE(counts.value(u"Remíza"_s), 25);
+    QCOMPARE(QApplication::topLevelWidgets().size(), before);
 }
 
 QTEST_MAIN(TestRobustness)

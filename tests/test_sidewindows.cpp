@@ -272,12 +272,9 @@ void TestSideWindows::everyOpeningIsAFreshWindow()
         second = geometries(window);
     });
     QCOMPARE(second, first);
-    // The first window is hidden, not gone: it stays with the main window until the end.
-    QVERIFY(firstWindow);
-    QVERIFY(!firstWindow->isVisible());
-    QCOMPARE(firstWindow->parent(), form_.get());
-    form_.reset();
+    // The first window went as it closed: nothing waits hidden for the main window.
     QVERIFY(!firstWindow);
+    QVERIFY(form_->findChildren<HighScoresWindow *>().isEmpty());
 }
 
 void TestSideWindows::aboutLayout()
@@ -590,13 +587,8 @@ void TestSideWindows::closedWinnerWindowsKeepNoPicture()
     for (int opening = 0; opening < 3; ++opening)
         winAsO(u"ZeVRIKek"_s);
     QCOMPARE(decodedWhileOpen, (QList<bool>{true, true, true}));
-    // Every window is kept, hidden, until the main window goes; none keeps its decoded picture.
-    const QList<WinnerWindow *> kept = form_->findChildren<WinnerWindow *>();
-    QCOMPARE(kept.size(), 3);
-    for (WinnerWindow *window : kept) {
-        QVERIFY(!window->isVisible());
-        QVERIFY(!window->findChild<tk::JpegImage *>(u"winnerPicture"_s)->isDecoded());
-    }
+    // Each window went with its picture as it closed.
+    QVERIFY(form_->findChildren<WinnerWindow *>().isEmpty());
 }
 
 QTEST_MAIN(TestSideWindows)

@@ -391,8 +391,10 @@ void TestToolkit::modalWindowReturnsWhenHidden()
     owner.activate();
     QVERIFY(QTest::qWaitForWindowActive(&owner));
     auto *side = new tk::Form(&owner, u"Side"_s, QSize(50, 50), tk::Form::TitleButtons::None);
+    const QPointer<tk::Form> guarded = side;
     QSignalSpy sideActivations(side, &tk::Form::activated);
     bool sawModal = false;
+    bool hiddenOnClose = false;
     const auto previous = tk::setModalObserver([&](const tk::ModalShown &shown) {
         sawModal = shown.kind == tk::ModalKind::Window && shown.window == side && side->isVisible()
                    && QApplication::activeModalWidget() == side;
@@ -402,13 +404,15 @@ void TestToolkit::modalWindowReturnsWhenHidden()
         QApplication::sendEvent(side, &fromWindowSystem);
         QVERIFY(side->isVisible());
         tk::closeModal(shown.window);
+        hiddenOnClose = !side->isVisible();
     });
     tk::showModal(side);
     tk::setModalObserver(previous);
     QVERIFY(sawModal);
+    QVERIFY(hiddenOnClose);
     QCOMPARE(sideActivations.count(), 1);
-    QVERIFY(!side->isVisible());
-    QCOMPARE(side->parent(), &owner); // kept, hidden, until its owner goes
+    QVERIFY2(!guarded, "a closed window is released when its modal step ends, not kept for its owner");
+    QVERIFY(owner.findChildren<tk::Form *>().isEmpty());
     QTRY_VERIFY(owner.isActiveWindow());
 }
 

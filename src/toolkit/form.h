@@ -21,8 +21,8 @@ public:
         MinimiseAndClose, // system menu, minimise and close; never maximise
     };
 
-    // An owner keeps the window alive (hidden windows included) until the owner goes,
-    // and keeps it above the owner on screen: the window is transient for its owner.
+    // An owner keeps the window above it on screen (the window is transient for its
+    // owner) and alive until the owner goes, unless showModal() releases it first.
     // The window manager is offered exactly the title-bar buttons given.
     Form(QWidget *owner, const QString &caption, QSize clientSize, TitleButtons buttons);
 

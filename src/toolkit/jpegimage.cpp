@@ -215,8 +215,8 @@ void JpegImage::paintEvent(QPaintEvent *)
 
 void JpegImage::hideEvent(QHideEvent *event)
 {
-    // Closed windows of the game stay alive, hidden, until it ends; the decoded picture
-    // is what makes them heavy, and a window shown again decodes it afresh.
+    // A hidden control keeps only the stream: the decoded picture is what makes it heavy,
+    // and a control shown again decodes it afresh.
     picture_ = QImage();
     decoded_ = false;
     QWidget::hideEvent(event);

@@ -149,8 +149,10 @@ void showModal(Form *window)
     announce({ModalKind::Window, window, window->windowTitle(), QString()});
     if (window->isVisible())
         loop.exec(QEventLoop::DialogExec);
-    if (guarded)
-        guarded->removeEventFilter(&watch);
+    // A closed window is never shown again: it goes now, with all it holds in the program
+    // and in the X server, rather than waiting hidden for its owner. Its own handlers
+    // have all returned by now.
+    delete guarded.data();
     giveFocusBack(previous);
 }
 

@@ -36,6 +36,7 @@ ModalObserver setModalObserver(ModalObserver observer);
 // active before gets the focus back; it is the focus returning, not a new activation.
 void showMessage(const QString &text);
 void showError(const QString &text);
+// Takes the window over: it is deleted as soon as its modal step has ended.
 void showModal(Form *window);
 
 // Closes a shown box as its OK button would, or a window as its close box would.

@@ -11,7 +11,7 @@
 #                         it destroys the main window under a box: the program ends
 #           no-output     started with the screen's output off, the window comes on screen
 #                         once the output is back
-#           scale         QT_SCALE_FACTOR (1.25, 1.5, 1.75): every cell drawn alike, the
+#           scale         at QT_SCALE_FACTOR (1.25, 1.5, 1.75): every cell drawn alike, the
 #                         Board's edge on all four sides
 # Expects DISPLAY to be an empty 1280x1024 screen with no window manager (with_xvfb.sh).
 set -euo pipefail
