@@ -18,16 +18,6 @@ using namespace Qt::StringLiterals;
 using game::Mark;
 using game::Phase;
 
-namespace {
-
-QString firstCodePoints(const QString &text, int count)
-{
-    const QList<uint> points = text.toUcs4();
-    return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()), qMin<qsizetype>(count, points.size()));
-}
-
-} // namespace
-
 class TestHostile : public QObject
 {
     Q_OBJECT
@@ -57,35 +47,40 @@ void TestHostile::names_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("line");
 
     // The player line follows the exact-match rules; "%1" is what the field kept.
     const QString plain = u"O = %1"_s;
-    QTest::newRow("bold markup") << u"<b>x</b>"_s << false << plain;
-    QTest::newRow("image markup cut at ten") << u"<img src=x>"_s << true << plain;
-    QTest::newRow("entity") << u"&amp;"_s << false << plain;
-    QTest::newRow("ampersands") << u"A&B&&C"_s << false << plain;
-    QTest::newRow("emoji") << u"😀😀😀"_s << false << plain;
-    QTest::newRow("emoji across the limit") << u"abcdefghi😀😀"_s << true << plain;
-    QTest::newRow("eleven dice") << QString(u"🎲"_s).repeated(11) << true << plain;
-    QTest::newRow("family sequence") << u"👨‍👩‍👧"_s << false << plain;
-    QTest::newRow("right to left") << u"שלום"_s << false << plain;
-    QTest::newRow("mixed direction") << u"ab שלום 12"_s << true << plain;
-    QTest::newRow("direction override") << u"\u202Eevil"_s << true << plain;
-    QTest::newRow("combining accents") << u"bra\u0301s\u030Cka"_s << true << plain;
-    QTest::newRow("tab") << u"a\tb"_s << true << plain;
-    QTest::newRow("bell") << u"\u0007zvonek"_s << true << plain;
-    QTest::newRow("blanks only") << u"   "_s << false << plain;
-    QTest::newRow("Orv with a blank") << u"Orv "_s << false << plain;
-    QTest::newRow("ZeVRIKek with a blank") << u"ZeVRIKek "_s << true << plain;
-    QTest::newRow("Orv") << u"Orv"_s << true << u"O=Super a nej %1"_s;
-    QTest::newRow("bráška pasted") << u"bráška"_s << true << u"O=Ten nej nej %1"_s;
+    const QString family = u"👨‍👩‍👧"_s;
+    QTest::newRow("bold markup") << u"<b>x</b>"_s << false << u"<b>x</b>"_s << plain;
+    QTest::newRow("image markup cut at ten") << u"<img src=x>"_s << true << u"<img src=x"_s << plain;
+    QTest::newRow("entity") << u"&amp;"_s << false << u"&amp;"_s << plain;
+    QTest::newRow("ampersands") << u"A&B&&C"_s << false << u"A&B&&C"_s << plain;
+    QTest::newRow("emoji") << u"😀😀😀"_s << false << u"😀😀😀"_s << plain;
+    QTest::newRow("emoji across the limit") << u"abcdefghi😀😀"_s << true << u"abcdefghi😀"_s << plain;
+    QTest::newRow("eleven dice") << QString(u"🎲"_s).repeated(11) << true << QString(u"🎲"_s).repeated(10) << plain;
+    QTest::newRow("family sequence") << family << false << family << plain;
+    QTest::newRow("right to left") << u"שלום"_s << false << u"שלום"_s << plain;
+    QTest::newRow("mixed direction") << u"ab שלום 12"_s << true << u"ab שלום 12"_s << plain;
+    QTest::newRow("direction override") << u"\u202Eevil"_s << true << u"\u202Eevil"_s << plain;
+    QTest::newRow("combining accents") << u"bra\u0301s\u030Cka"_s << true << u"bra\u0301s\u030Cka"_s << plain;
+    QTest::newRow("tab") << u"a\tb"_s << true << u"ab"_s << plain;
+    QTest::newRow("bell") << u"\u0007zvonek"_s << true << u"zvonek"_s << plain;
+    QTest::newRow("three lines") << u"ab\ncd\nef"_s << true << u"ab"_s << plain;
+    QTest::newRow("blanks only") << u"   "_s << false << u"   "_s << plain;
+    QTest::newRow("Orv with a blank") << u"Orv "_s << false << u"Orv "_s << plain;
+    QTest::newRow("ZeVRIKek with a blank") << u"ZeVRIKek "_s << true << u"ZeVRIKek "_s << plain;
+    QTest::newRow("Orv") << u"Orv"_s << true << u"Orv"_s << u"O=Super a nej %1"_s;
+    QTest::newRow("Orv on the first of two lines") << u"Orv\nEva"_s << true << u"Orv"_s << u"O=Super a nej %1"_s;
+    QTest::newRow("bráška pasted") << u"bráška"_s << true << u"bráška"_s << u"O=Ten nej nej %1"_s;
 }
 
 void TestHostile::names()
 {
     QFETCH(QString, input);
     QFETCH(bool, pasted);
+    QFETCH(QString, kept);
     QFETCH(QString, line);
     auto *fieldO = form_->findChild<tk::Edit *>(u"nameFieldO"_s);
     if (pasted) {
@@ -94,8 +89,7 @@ void TestHostile::names()
     } else {
         testing::typeText(fieldO, input);
     }
-    const QString kept = fieldO->text();
-    QCOMPARE(kept, firstCodePoints(input, 10));
+    QCOMPARE(fieldO->text(), kept);
     QVERIFY2(kept.isValidUtf16(), "no half of a character is left behind");
     testing::typeText(form_->findChild<QWidget *>(u"nameFieldX"_s), u"Eva"_s);
 

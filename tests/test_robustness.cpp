@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
+#include "toolkit/edit.h"
 #include "toolkit/form.h"
 #include "toolkit/jpegimage.h"
 #include "toolkit/label.h"
@@ -10,6 +11,7 @@
 #include "mainwindow.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStyleHints>
@@ -84,6 +86,9 @@ private Q_SLOTS:
     void destroyedWindowEndsItsModalStep();
 
     void closedWindowsAndBoxesDoNotPileUp();
+
+    void pastedNames_data();
+    void pastedNames();
 };
 
 void TestRobustness::clickRule_data()
@@ -270,6 +275,58 @@ void TestRobustness::closedWindowsAndBoxesDoNotPileUp()
     QCOMPARE(counts.value(u"Výtězem je: Orv"_s), 25);
     QCOMPARE(counts.value(u"Remíza"_s), 25);
     QCOMPARE(QApplication::topLevelWidgets().size(), before);
+}
+
+void TestRobustness::pastedNames_data()
+{
+    QTest::addColumn<QString>("field");  // what the field held
+    QTest::addColumn<int>("cursor");     // where the paste went
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("keptCursor");
+
+    QTest::newRow("three lines") << QString() << 0 << u"ab\ncd\nef"_s << u"ab"_s << 2;
+    QTest::newRow("Windows line ends") << QString() << 0 << u"Adam\r\nEva\r\n"_s << u"Adam"_s << 4;
+    QTest::newRow("a line break first") << u"Eva"_s << 3 << u"\nAdam"_s << u"Eva"_s << 3;
+    QTest::newRow("Unicode line separator") << QString() << 0 << u"ab\u2028cd"_s << u"ab"_s << 2;
+    QTest::newRow("paragraph separator") << QString() << 0 << u"ab\u2029cd"_s << u"ab"_s << 2;
+    QTest::newRow("next line (C1)") << QString() << 0 << u"ab\u0085cd"_s << u"ab"_s << 2;
+    QTest::newRow("tab") << QString() << 0 << u"a\tb"_s << u"ab"_s << 2;
+    QTest::newRow("bell and escape") << QString() << 0 << u"\u0007zvo\u001Bnek"_s << u"zvonek"_s << 6;
+    QTest::newRow("NUL") << QString() << 0 << QString(u"a\0b"_s) << u"ab"_s << 2;
+    QTest::newRow("delete") << QString() << 0 << u"ab\u007Fc"_s << u"abc"_s << 3;
+    QTest::newRow("C1 controls") << QString() << 0 << u"a\u0080b\u009Fc"_s << u"abc"_s << 3;
+    QTest::newRow("controls before the line break") << QString() << 0 << u"a\tb\u0007\nc"_s << u"ab"_s << 2;
+    QTest::newRow("into the middle of a name") << u"Adam"_s << 2 << u"x\ny"_s << u"Adxam"_s << 3;
+    QTest::newRow("direction override is no control") << QString() << 0 << u"\u202Eevil"_s << u"\u202Eevil"_s << 5;
+    QTest::newRow("no-break space is no control") << QString() << 0 << u"a\u00A0b"_s << u"a\u00A0b"_s << 3;
+    QTest::newRow("accented letter that fits") << u"abcdefgh"_s << 8 << u"e\u0301"_s << u"abcdefghe\u0301"_s << 10;
+    QTest::newRow("accented letter across the limit") << u"abcdefghi"_s << 9 << u"e\u0301"_s << u"abcdefghi"_s << 9;
+    QTest::newRow("letter with two marks across the limit")
+        << u"abcdefg"_s << 7 << u"xs\u0323\u0307"_s << u"abcdefgx"_s << 8;
+    QTest::newRow("family that fits") << u"abcde"_s << 5 << u"👨\u200D👩\u200D👧"_s << u"abcde👨\u200D👩\u200D👧"_s << 13;
+    QTest::newRow("family across the limit") << u"abcdefg"_s << 7 << u"👨\u200D👩\u200D👧"_s << u"abcdefg"_s << 7;
+    QTest::newRow("flag across the limit") << u"abcdefghi"_s << 9 << u"🇨🇿"_s << u"abcdefghi"_s << 9;
+    QTest::newRow("skin tone across the limit") << u"abcdefghi"_s << 9 << u"👍🏽"_s << u"abcdefghi"_s << 9;
+    QTest::newRow("long paste of plain letters") << QString() << 0 << u"Přemyslovec"_s << u"Přemyslove"_s << 10;
+}
+
+void TestRobustness::pastedNames()
+{
+    QFETCH(QString, field);
+    QFETCH(int, cursor);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    QFETCH(int, keptCursor);
+    QWidget window;
+    tk::Edit edit(&window, QRect(0, 0, 65, 22), 10);
+    edit.setText(field);
+    edit.setCursorPosition(cursor);
+    QGuiApplication::clipboard()->setText(pasted);
+    edit.paste();
+    QCOMPARE(edit.text(), kept);
+    QCOMPARE(edit.cursorPosition(), keptCursor);
+    QVERIFY(edit.text().isValidUtf16());
 }
 
 QTEST_MAIN(TestRobustness)

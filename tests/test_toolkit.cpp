@@ -116,29 +116,37 @@ void TestToolkit::fontsResolveToMetricCompatibleFaces()
 
 void TestToolkit::codePointLimit_data()
 {
+    QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("cursor");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<int>("keptCursor");
     const QString emoji = u"😀"_s; // two UTF-16 units, one character
-    QTest::newRow("fits") << u"abcdefghij"_s << 10 << u"abcdefghij"_s << 10;
-    QTest::newRow("eleventh typed at the end") << u"abcdefghijk"_s << 11 << u"abcdefghij"_s << 10;
-    QTest::newRow("eleventh typed in the middle") << u"abcXdefghij"_s << 4 << u"abcdefghij"_s << 3;
-    QTest::newRow("paste cut to fit") << u"abcdef123456"_s << 12 << u"abcdef1234"_s << 10;
-    QTest::newRow("paste in the middle cut") << u"ab12345678cd"_s << 10 << u"ab123456cd"_s << 8;
-    QTest::newRow("emoji count as one") << QString(emoji.repeated(10)) << 20 << QString(emoji.repeated(10)) << 20;
-    QTest::newRow("emoji across the limit") << QString(u"abcdefghi"_s + emoji + emoji) << 13
+    QTest::newRow("fits") << u"abcdefghi"_s << u"abcdefghij"_s << 10 << u"abcdefghij"_s << 10;
+    QTest::newRow("eleventh typed at the end") << u"abcdefghij"_s << u"abcdefghijk"_s << 11 << u"abcdefghij"_s << 10;
+    QTest::newRow("eleventh typed in the middle") << u"abcdefghij"_s << u"abcXdefghij"_s << 4 << u"abcdefghij"_s << 3;
+    QTest::newRow("paste cut to fit") << u"abcdef"_s << u"abcdef123456"_s << 12 << u"abcdef1234"_s << 10;
+    QTest::newRow("paste in the middle cut") << u"abcd"_s << u"ab12345678cd"_s << 10 << u"ab123456cd"_s << 8;
+    QTest::newRow("emoji count as one") << QString() << QString(emoji.repeated(10)) << 20 << QString(emoji.repeated(10)) << 20;
+    QTest::newRow("emoji across the limit") << u"abcdefghi"_s << QString(u"abcdefghi"_s + emoji + emoji) << 13
                                             << QString(u"abcdefghi"_s + emoji) << 11;
-    QTest::newRow("czech letters") << u"ěščřžýáíéůú"_s << 11 << u"ěščřžýáíéů"_s << 10;
+    QTest::newRow("czech letters") << u"ěščřžýáíéů"_s << u"ěščřžýáíéůú"_s << 11 << u"ěščřžýáíéů"_s << 10;
+    QTest::newRow("same letter typed again") << u"aa"_s << u"aaa"_s << 1 << u"aaa"_s << 1;
+    QTest::newRow("one emoji replaced by its neighbour") << QString(u"abcdefghi"_s + emoji) << u"abcdefghi😃"_s << 11
+                                                         << u"abcdefghi😃"_s << 11;
+    QTest::newRow("accent typed on the tenth letter") << u"abcdefghij"_s << u"abcdefghij́"_s << 11 << u"abcdefghij"_s
+                                                      << 10;
+    QTest::newRow("whole text set at once") << u"Eva"_s << u"Přemyslovec\tIII"_s << 15 << u"Přemyslove"_s << 10;
 }
 
 void TestToolkit::codePointLimit()
 {
+    QFETCH(QString, before);
     QFETCH(QString, text);
     QFETCH(int, cursor);
     QFETCH(QString, kept);
     QFETCH(int, keptCursor);
-    QCOMPARE(tk::limitCodePoints(text, cursor, 10), keptCursor);
+    QCOMPARE(tk::acceptEdit(before, text, cursor, 10), keptCursor);
     QCOMPARE(text, kept);
 }
 

@@ -1,4 +1,4 @@
-// edit.h: a one-line edit field that holds at most a given number of characters.
+// edit.h: a one-line edit field for a name: at most a given number of characters, none of them a control character.
 // SPDX-License-Identifier: MIT
 #pragma once
 
@@ -11,7 +11,8 @@ class Edit : public QLineEdit
     Q_OBJECT
 
 public:
-    // A character is a Unicode code point, so a limit never splits one in two.
+    // A character is a Unicode code point; the limit never splits what a reader sees as
+    // one character (a letter with its accents, an emoji sequence).
     Edit(QWidget *parent, const QRect &geometry, int maxCharacters);
 
     int maxCharacters() const { return maxCharacters_; }
@@ -20,9 +21,11 @@ private:
     int maxCharacters_;
 };
 
-// Cuts what the last edit inserted before the cursor until text holds at most limit
-// code points; answers the new cursor position. A pasted text that does not fit is
-// shortened, the text that was there before stays.
-int limitCodePoints(QString &text, int cursor, int limit);
+// What a name field keeps of an edit that turned the text before into text, with the
+// cursor just after what the edit put in (typed, pasted or dropped). Of that it keeps the
+// part up to its first line break, leaves out control characters (C0, DEL, C1), and then
+// as many whole user-perceived characters as fit the limit of code points; the text that
+// was there before stays. Answers the new cursor position.
+int acceptEdit(const QString &before, QString &text, int cursor, int limit);
 
 } // namespace tk
