@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
@@ -89,6 +90,9 @@ private Q_SLOTS:
 
     void pastedNames_data();
     void pastedNames();
+
+    void screenChangesBringLostWindowsBack_data();
+    void screenChangesBringLostWindowsBack();
 };
 
 void TestRobustness::clickRule_data()
@@ -327,6 +331,68 @@ void TestRobustness::pastedNames()
     QCOMPARE(edit.text(), kept);
     QCOMPARE(edit.cursorPosition(), keptCursor);
     QVERIFY(edit.text().isValidUtf16());
+}
+
+void TestRobustness::screenChangesBringLostWindowsBack_data()
+{
+    QTest::addColumn<QPoint>("at");         // where the window stands, relative to the screen's top left
+    QTest::addColumn<QString>("change");    // the signal Qt gives
+    QTest::addColumn<bool>("movesToCentre");
+
+    // Where a window lands when the program starts with no screen output on.
+    const QPoint noOutput(-307, -225);
+    for (const QString &change : {u"screen added"_s, u"screen removed"_s, u"primary screen changed"_s,
+                                  u"geometry changed"_s, u"work area changed"_s})
+        QTest::addRow("left without a screen, %s", qPrintable(change)) << noOutput << change << true;
+    QTest::newRow("far from any screen") << QPoint(5000, 4000) << u"screen removed"_s << true;
+    QTest::newRow("over the right edge") << QPoint(900, 100) << u"geometry changed"_s << true;
+    QTest::newRow("wholly on the screen") << QPoint(40, 30) << u"geometry changed"_s << false;
+    QTest::newRow("on the screen, no change") << QPoint(40, 30) << QString() << false;
+    QTest::newRow("off the screen, no change") << noOutput << QString() << false;
+}
+
+void TestRobustness::screenChangesBringLostWindowsBack()
+{
+    QFETCH(QPoint, at);
+    QFETCH(QString, change);
+    QFETCH(bool, movesToCentre);
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QVERIFY(screen);
+    const QRect area = screen->availableGeometry();
+    QVERIFY2(area.width() >= 800 && area.height() >= 600, "the rows place a window of 614 x 433 on the screen");
+
+    tk::Form window(nullptr, u"Main"_s, QSize(614, 433), tk::Form::TitleButtons::MinimiseAndClose);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint placed = screen->geometry().topLeft() + at;
+    window.move(placed);
+    // The offscreen platform nudges a window placed off the screen by its frame margin.
+    QTRY_VERIFY((window.frameGeometry().topLeft() - placed).manhattanLength() <= 4);
+    QTest::qWait(20);
+    const QRect before = window.frameGeometry();
+    QCOMPARE(screen->geometry().contains(before), screen->geometry().contains(QRect(placed, before.size())));
+
+    // The signals the window system's screen changes arrive as, sent as Qt sends them.
+    if (change == u"screen added"_s)
+        Q_EMIT qApp->screenAdded(screen);
+    else if (change == u"screen removed"_s)
+        Q_EMIT qApp->screenRemoved(screen);
+    else if (change == u"primary screen changed"_s)
+        Q_EMIT qApp->primaryScreenChanged(screen);
+    else if (change == u"geometry changed"_s)
+        Q_EMIT screen->geometryChanged(screen->geometry());
+    else if (change == u"work area changed"_s)
+        Q_EMIT screen->availableGeometryChanged(area);
+
+    const QPoint centred(area.left() + (area.width() - window.frameGeometry().width()) / 2,
+                         area.top() + (area.height() - window.frameGeometry().height()) / 2);
+    if (movesToCentre) {
+        QTRY_COMPARE(window.frameGeometry().topLeft(), centred);
+    } else {
+        // Give a queued move every chance to happen before saying there was none.
+        QTest::qWait(50);
+        QCOMPARE(window.frameGeometry(), before);
+    }
 }
 
 QTEST_MAIN(TestRobustness)

@@ -3,6 +3,7 @@
 #include "application.h"
 
 #include "accessible.h"
+#include "form.h"
 #include "modal.h"
 #include "windowsystem.h"
 
@@ -49,6 +50,7 @@ void setUpApplication(const QIcon &icon)
     storedTitle() = applicationTitleFor(QCoreApplication::applicationFilePath());
 
     watchForDestroyedWindows(&windowDestroyedElsewhere);
+    keepWindowsOnScreen();
 }
 
 QString applicationTitle()

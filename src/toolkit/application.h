@@ -12,8 +12,9 @@ namespace tk {
 // letter after the first in lower case: "/opt/ZENKOLKY.EXE" gives "Zenkolky".
 QString applicationTitleFor(const QString &programPath);
 
-// Sets the look, the font substitutes and the title computed from the running file, and
-// has the program recover when another program destroys one of its windows.
+// Sets the look, the font substitutes and the title computed from the running file; has
+// the program recover when another program destroys one of its windows, and keep its
+// windows on the screens as they change.
 // Qt's application display name stays unset: Qt would append it to every caption.
 // Call once the QApplication exists. The icon stands for the program on the desktop
 // and in the caption of each of its windows.

@@ -4,11 +4,15 @@
 
 #include "windowsystem.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QResizeEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QRegion>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tk {
@@ -55,6 +59,63 @@ Qt::WindowFlags flagsFor(Form::TitleButtons buttons, bool owned)
     }
     return flags;
 }
+
+bool whollyOnScreens(const QWidget *window)
+{
+    QRegion screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens += screen->geometry();
+    return QRegion(window->frameGeometry()).subtracted(screens).isEmpty();
+}
+
+void bringLostWindowsBack()
+{
+    QScreen *primary = QGuiApplication::primaryScreen();
+    // With no screen on there is nowhere to go yet; the next change will tell.
+    if (!primary || primary->availableGeometry().isEmpty())
+        return;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window->isVisible() && type != Qt::Popup && type != Qt::ToolTip && !whollyOnScreens(window))
+            centreOnScreen(window, primary);
+    }
+}
+
+// Qt reports a change of screens as several signals in a row; one look after them all.
+class ScreenWatch : public QObject
+{
+public:
+    explicit ScreenWatch(QObject *parent)
+        : QObject(parent)
+    {
+        for (QScreen *screen : QGuiApplication::screens())
+            watch(screen);
+        connect(qApp, &QGuiApplication::screenAdded, this, &ScreenWatch::watch);
+        connect(qApp, &QGuiApplication::screenAdded, this, &ScreenWatch::schedule);
+        connect(qApp, &QGuiApplication::screenRemoved, this, &ScreenWatch::schedule);
+        connect(qApp, &QGuiApplication::primaryScreenChanged, this, &ScreenWatch::schedule);
+    }
+
+private:
+    void watch(QScreen *screen)
+    {
+        connect(screen, &QScreen::geometryChanged, this, &ScreenWatch::schedule, Qt::UniqueConnection);
+        connect(screen, &QScreen::availableGeometryChanged, this, &ScreenWatch::schedule, Qt::UniqueConnection);
+    }
+
+    void schedule()
+    {
+        if (pending_)
+            return;
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            bringLostWindowsBack();
+        });
+    }
+
+    bool pending_ = false;
+};
 
 } // namespace
 
@@ -145,15 +206,23 @@ void Form::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
-void centreOnScreen(QWidget *window)
+void centreOnScreen(QWidget *window, QScreen *screen)
 {
-    QScreen *screen = window->screen();
+    if (!screen)
+        screen = window->screen();
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
     const QSize outer = window->frameGeometry().size();
     window->move(area.left() + (area.width() - outer.width()) / 2,
                  area.top() + (area.height() - outer.height()) / 2);
+}
+
+void keepWindowsOnScreen()
+{
+    static QPointer<ScreenWatch> watch;
+    if (!watch && qApp)
+        watch = new ScreenWatch(qApp);
 }
 
 } // namespace tk

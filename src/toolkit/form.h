@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QMenuBar;
+class QScreen;
 class QVBoxLayout;
 
 namespace tk {
@@ -62,7 +63,13 @@ private:
     bool placed_ = false;
 };
 
-// Moves a top-level window so that it stands in the middle of its screen's work area.
-void centreOnScreen(QWidget *window);
+// Moves a top-level window so that it stands in the middle of a screen's work area: the
+// given screen's, or else the window's own.
+void centreOnScreen(QWidget *window, QScreen *screen = nullptr);
+
+// From now on, whenever screens appear, disappear or change, every shown window that is
+// no longer wholly on the screens moves to the middle of the primary screen's work area.
+// A window started while no screen was on, or left where a screen was, comes back.
+void keepWindowsOnScreen();
 
 } // namespace tk

@@ -363,10 +363,32 @@ destroyed() {
     fi
 }
 
+no_output() {
+    # Xvfb refuses to shrink the screen to nothing, after switching the output off all the same.
+    xrandr --output screen --off >/dev/null 2>&1 || true
+    xrandr | grep -q '^screen connected [0-9]' && die "the screen's output could not be switched off"
+    start_game
+    measure_window "$main"
+    echo "with no output on, the window stands at $win_x,$win_y (${win_width}x$win_height)"
+    xrandr --output screen --auto || die "the screen's output could not be switched on again"
+    local width height x y
+    read -r width height < <(xdotool getdisplaygeometry)
+    x=$(((width - win_width) / 2))
+    y=$(((height - win_height) / 2))
+    for _ in $(seq 50); do
+        measure_window "$main"
+        [ "$win_x,$win_y" = "$x,$y" ] && break
+        sleep 0.1
+    done
+    check "once the output is on, the window stands in the middle of the screen" "$win_x,$win_y" "$x,$y"
+    main_takes_input "the output came on"
+}
+
 case "$case_name" in
 quick-clicks) quick_clicks ;;
 destroyed) destroyed ;;
 ownership) ownership ;;
+no-output) no_output ;;
 *) echo "robustness.sh: no case '$case_name'" >&2; exit 2 ;;
 esac
 
