@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tk {
 
 Panel::Panel(QWidget *parent, const QRect &geometry)
@@ -37,18 +39,34 @@ void Panel::paintEvent(QPaintEvent *)
     const QPalette &pal = palette();
     const QRect r = rect();
     painter.fillRect(r, pal.color(QPalette::Active, QPalette::Button));
-    painter.setPen(pal.color(QPalette::Active, QPalette::Light));
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(pal.color(QPalette::Active, QPalette::Dark));
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
+    drawRaisedEdge(painter, pal.color(QPalette::Active, QPalette::Light), pal.color(QPalette::Active, QPalette::Dark));
     if (caption_.isEmpty())
         return;
     painter.setFont(font());
     painter.setPen(captionColour_.isValid() ? captionColour_
                                             : pal.color(QPalette::Active, QPalette::WindowText));
     painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, caption_);
+}
+
+void Panel::drawRaisedEdge(QPainter &painter, const QColor &light, const QColor &dark) const
+{
+    // At a scale such as 1.25 a line one logical pixel wide covers one device pixel or two,
+    // depending on where the panel starts, and the outer ones fall partly outside the
+    // panel. So the edge is drawn in whole device pixels from the device pixel of the
+    // panel's corner: the light line one pixel wide, the dark one as wide as the scale,
+    // every panel alike. At whole scales this is what the logical lines drew.
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal scale = devicePixelRatioF();
+    const QPoint topLeft = toDevice.map(QPointF(0, 0)).toPoint();
+    const QPoint bottomRight = topLeft + QPoint(qRound(scale * (width() - 1)), qRound(scale * (height() - 1)));
+    const int darkWidth = std::max(1, qRound(scale));
+    painter.save();
+    painter.setWorldTransform(toDevice.inverted());
+    painter.fillRect(QRect(topLeft, QPoint(bottomRight.x(), topLeft.y())), light);
+    painter.fillRect(QRect(topLeft, QPoint(topLeft.x(), bottomRight.y())), light);
+    painter.fillRect(QRect(QPoint(topLeft.x(), bottomRight.y() - darkWidth + 1), bottomRight), dark);
+    painter.fillRect(QRect(QPoint(bottomRight.x() - darkWidth + 1, topLeft.y()), bottomRight), dark);
+    painter.restore();
 }
 
 void Panel::mousePressEvent(QMouseEvent *event)

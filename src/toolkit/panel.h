@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QPainter;
+
 namespace tk {
 
 class Panel : public QWidget
@@ -35,6 +37,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    void drawRaisedEdge(QPainter &painter, const QColor &light, const QColor &dark) const;
+
     QString caption_;
     QColor captionColour_;
     ClickTracker click_;

@@ -16,7 +16,14 @@ int usage()
     std::fputs("usage: e2e_pixels shot FILE.png [WINDOW]                the screen, or one X window by its id\n"
                "       e2e_pixels at FILE.png X Y [X Y...]          prints R G B for each point, a line each\n"
                "       e2e_pixels count FILE.png R G B X Y W H [X Y W H...]\n"
-               "                                         prints how many pixels of each rectangle have that colour\n",
+               "                                         prints how many pixels of each rectangle have that colour\n"
+               "       e2e_pixels alike FILE.png X Y PITCH COLUMNS ROWS\n"
+               "                                         prints, on one line, the cells (numbered from 1 in reading\n"
+               "                                         order) of a grid from X,Y whose PITCH x PITCH pixels differ\n"
+               "                                         from the first cell's\n"
+               "       e2e_pixels mirrored FILE.png X Y SIZE\n"
+               "                                         prints how many pixels of the SIZE x SIZE square at X,Y differ\n"
+               "                                         from the pixel mirrored across its diagonal\n",
                stderr);
     return 2;
 }
@@ -90,6 +97,44 @@ int main(int argc, char *argv[])
             }
             std::printf(i + 4 < argc ? "%d " : "%d\n", count);
         }
+        return 0;
+    }
+    if (command == QLatin1String("alike") && argc == 8) {
+        const QImage image = load(argv[2]);
+        const QPoint origin(number(argv[3]), number(argv[4]));
+        const int pitch = number(argv[5]);
+        const int columns = number(argv[6]);
+        const int rows = number(argv[7]);
+        if (pitch < 1 || columns < 1 || rows < 1
+            || !image.rect().contains(QRect(origin, QSize(pitch * columns, pitch * rows)))) {
+            std::fputs("e2e_pixels: the grid is empty or off the picture\n", stderr);
+            return 2;
+        }
+        const QImage first = image.copy(QRect(origin, QSize(pitch, pitch)));
+        QStringList differing;
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const QPoint corner = origin + QPoint(column * pitch, row * pitch);
+                if (image.copy(QRect(corner, QSize(pitch, pitch))) != first)
+                    differing.append(QString::number(row * columns + column + 1));
+            }
+        }
+        std::printf("%s\n", qPrintable(differing.join(QLatin1Char(' '))));
+        return 0;
+    }
+    if (command == QLatin1String("mirrored") && argc == 6) {
+        const QImage image = load(argv[2]);
+        const QRect square(number(argv[3]), number(argv[4]), number(argv[5]), number(argv[5]));
+        if (square.isEmpty() || !image.rect().contains(square)) {
+            std::fputs("e2e_pixels: the square is empty or off the picture\n", stderr);
+            return 2;
+        }
+        int differing = 0;
+        for (int y = 0; y < square.height(); ++y) {
+            for (int x = 0; x < square.width(); ++x)
+                differing += image.pixel(square.left() + x, square.top() + y) != image.pixel(square.left() + y, square.top() + x) ? 1 : 0;
+        }
+        std::printf("%d\n", differing);
         return 0;
     }
     return usage();

@@ -136,7 +136,8 @@ click_client() { # click_client X Y: a real left click at a point of the client 
     xdotool mousemove --window "$main" "$1" $((menu_height + $2)) click 1
 }
 
-shot() { "$pixels" shot "$artifacts/$1.png" 2>>"$artifacts/pixels.log" || die "the screen could not be grabbed"; }
+# The screen in device pixels, whatever scale the game runs at.
+shot() { env -u QT_SCALE_FACTOR "$pixels" shot "$artifacts/$1.png" 2>>"$artifacts/pixels.log" || die "the screen could not be grabbed"; }
 
 # O or X or . for a cell, from the pure red and blue pixels inside it (scale one).
 cell_mark() { # cell_mark SHOT CELL
@@ -384,10 +385,60 @@ no_output() {
     main_takes_input "the output came on"
 }
 
+# --- Fractional scales ---
+
+readonly light='255 255 255' dark='159 159 159' surface='239 239 239'
+round() { awk -v v="$1" 'BEGIN { printf "%d", (v < 0 ? v - 0.5 : v + 0.5) }'; }
+
+scaled_board() {
+    local scale=${QT_SCALE_FACTOR:?scale: QT_SCALE_FACTOR names the scale}
+    start_game
+    measure_window "$main"
+    # The window is 433 + the menu bar logical pixels high; device pixels are rounded.
+    local bar pitch x0 y0
+    bar=$(($(round "$(awk -v h="$win_height" -v s="$scale" 'BEGIN { print h / s }')") - client_height))
+    pitch=$(round "$(awk -v s="$scale" 'BEGIN { print 40 * s }')")
+    [ "$(awk -v s="$scale" -v p="$pitch" 'BEGIN { print (40 * s == p) }')" = 1 ] \
+        || die "at scale $scale the cells are not a whole number of device pixels apart"
+    x0=$((win_x + $(round "$(awk -v s="$scale" 'BEGIN { print 16 * s }')")))
+    y0=$((win_y + $(round "$(awk -v s="$scale" -v b="$bar" 'BEGIN { print (b + 16) * s }')")))
+    echo "scale $scale: menu bar $bar, Board from $x0,$y0, cells $pitch device pixels apart"
+    shot board
+
+    check "at scale $scale every cell's edge and face are the first cell's, pixel for pixel" \
+        "$("$pixels" alike "$artifacts/board.png" "$x0" "$y0" "$pitch" 10 10)" ""
+    # A raised cell looks the same mirrored across its diagonal: light lines above and left,
+    # dark below and right, as wide across as down.
+    check "at scale $scale the first cell's horizontal and vertical lines are alike" \
+        "$("$pixels" mirrored "$artifacts/board.png" "$x0" "$y0" "$((pitch + 1))")" 0
+
+    # The Board's outer edge on all four sides, in the middle of every cell's side, with the
+    # window's surface right outside it: light above and left, dark below and right.
+    local points=() expected=() i end=$((10 * pitch)) half=$((pitch / 2))
+    for i in $(seq 0 9); do
+        points+=($((x0 + i * pitch + half)) "$y0" $((x0 + i * pitch + half)) $((y0 - 1)))
+        expected+=("top edge of column $((i + 1))=$light" "above column $((i + 1))=$surface")
+        points+=($((x0 + i * pitch + half)) $((y0 + end)) $((x0 + i * pitch + half)) $((y0 + end + 1)))
+        expected+=("bottom edge of column $((i + 1))=$dark" "below column $((i + 1))=$surface")
+        points+=("$x0" $((y0 + i * pitch + half)) $((x0 - 1)) $((y0 + i * pitch + half)))
+        expected+=("left edge of row $((i + 1))=$light" "left of row $((i + 1))=$surface")
+        points+=($((x0 + end)) $((y0 + i * pitch + half)) $((x0 + end + 1)) $((y0 + i * pitch + half)))
+        expected+=("right edge of row $((i + 1))=$dark" "right of row $((i + 1))=$surface")
+    done
+    local -a colours
+    mapfile -t colours < <("$pixels" at "$artifacts/board.png" "${points[@]}")
+    local wrong=()
+    for i in "${!expected[@]}"; do
+        [ "${colours[i]:-}" = "${expected[i]#*=}" ] || wrong+=("${expected[i]%%=*} is '${colours[i]:-}'")
+    done
+    check "at scale $scale the Board's edge shows on all four sides" "$(IFS=';'; echo "${wrong[*]}")" ""
+}
+
 case "$case_name" in
 quick-clicks) quick_clicks ;;
 destroyed) destroyed ;;
 ownership) ownership ;;
+scale) scaled_board ;;
 no-output) no_output ;;
 *) echo "robustness.sh: no case '$case_name'" >&2; exit 2 ;;
 esac
