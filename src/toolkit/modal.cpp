@@ -106,11 +106,20 @@ void runBox(ModalKind kind, const QString &text, QWidget *parent)
     box.removeEventFilter(&watch);
 }
 
+// The window a box or window is shown for: the active one. Right after another modal step
+// the window system may not have handed the focus back yet (a window destroyed by another
+// program takes its focus along); then it is the main window.
+QWidget *activeOrMainWindow()
+{
+    QWidget *active = QApplication::activeWindow();
+    return active ? active : mainWindow();
+}
+
 void showBox(ModalKind kind, const QString &text)
 {
-    const QPointer<QWidget> previous = QApplication::activeWindow();
-    // The box belongs to the window it speaks for; with none active, to the main window.
-    runBox(kind, text, previous ? previous.data() : mainWindow());
+    const QPointer<QWidget> previous = activeOrMainWindow();
+    // The box belongs to the window it speaks for.
+    runBox(kind, text, previous);
     // Only once the box is gone: its going would otherwise take the focus with it.
     giveFocusBack(previous);
 }
@@ -136,7 +145,7 @@ void showError(const QString &text)
 
 void showModal(Form *window)
 {
-    const QPointer<QWidget> previous = QApplication::activeWindow();
+    const QPointer<QWidget> previous = activeOrMainWindow();
     const QPointer<QWidget> guarded = window;
     QEventLoop loop;
     ModalWatch watch(&loop);
