@@ -5,11 +5,12 @@
 # test or fuzzing tools, and every list below lives here and nowhere else.
 set -euo pipefail
 
-# Building and playing: a compiler, CMake, Ninja, Qt 6 base, libjpeg-turbo and the fonts
-# the windows are drawn with.
+# Building and playing: a compiler, CMake, Ninja, Qt 6 base, libjpeg-turbo, libxcb (the
+# window layer talks to the X server for what Qt does not tell it) and the fonts the
+# windows are drawn with.
 play=(
-    g++ cmake ninja-build
-    qt6-base-dev libjpeg62-turbo-dev
+    g++ cmake ninja-build pkg-config
+    qt6-base-dev libjpeg62-turbo-dev libxcb1-dev
     fonts-liberation2 fontconfig
 )
 # Making the .deb: dpkg-buildflags and dpkg-shlibdeps, and file, which cpack runs on the binary.
@@ -23,7 +24,7 @@ test=(
     xvfb xdotool x11-utils x11-xserver-utils
     desktop-file-utils appstream binutils-mingw-w64-x86-64
     lintian devscripts man-db
-    libbenchmark-dev pkg-config libxcb1-dev
+    libbenchmark-dev
     # Accessibility: Qt's platform switch for accessibility events offscreen, and a
     # private accessibility bus with a Python client for the game played through it.
     qt6-base-private-dev
