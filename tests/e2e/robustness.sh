@@ -28,64 +28,8 @@ readonly client_height=433
 readonly caption_pattern='^Orv Software CZ  Zenkolky ver\. 1\.4$'
 readonly red='255 0 0' blue='0 0 255'
 
-artifacts=${E2E_ARTIFACTS:-}
-scratch=
-if [ -z "$artifacts" ]; then
-    scratch=$(mktemp -d "${TMPDIR:-/tmp}/zenkolky-e2e.XXXXXX")
-    artifacts=$scratch
-fi
-artifacts="$artifacts/$case_name"
-rm -rf "$artifacts"
-mkdir -p "$artifacts"
-
-failures=0
-game_pid=
-cleanup() {
-    local status=$?
-    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-        kill "$game_pid" 2>/dev/null || true
-        sleep 0.5
-        kill -9 "$game_pid" 2>/dev/null || true
-    fi
-    if [ "$status" -ne 0 ] || [ "$failures" -ne 0 ]; then
-        echo "Screens and the game's output are kept in $artifacts"
-    elif [ -n "$scratch" ]; then
-        rm -rf "$scratch"
-    fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-pass() { echo "PASS [${SECONDS}s]: $*"; }
-fail() {
-    echo "FAIL [${SECONDS}s]: $*"
-    failures=$((failures + 1))
-}
-die() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-    exit 1
-}
-check() { # check DESCRIPTION ACTUAL EXPECTED
-    if [ "$2" = "$3" ]; then pass "$1"; else fail "$1: got '$2', expected '$3'"; fi
-}
-
-# --- Waiting for the program ---
-
-find_window() { # find_window PATTERN: the first visible window whose name matches, waiting up to 20 s
-    local id
-    id=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-    [ -n "$id" ] || return 1
-    echo "$id"
-}
-
-wait_focus() { # wait_focus WINDOW: until the window has the keyboard focus
-    for _ in $(seq 100); do
-        [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+session_name="$case_name"
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 wait_gone() { # wait_gone WINDOW: until the window is no longer on screen (or no longer exists)
     for _ in $(seq 100); do

@@ -1,0 +1,67 @@
+# session.sh: what the end-to-end scripts share: a folder for screens, the game's clean-up, PASS/FAIL lines and waits for windows.
+# SPDX-License-Identifier: MIT
+# Sourced, not run: set session_name (the artifacts subfolder) first; the script sets
+# game_pid once it has started the game, so the clean-up stops it.
+artifacts=${E2E_ARTIFACTS:-}
+scratch=
+if [ -z "$artifacts" ]; then
+    scratch=$(mktemp -d "${TMPDIR:-/tmp}/zenkolky-e2e.XXXXXX")
+    artifacts=$scratch
+fi
+artifacts="$artifacts/$session_name"
+rm -rf "$artifacts"
+mkdir -p "$artifacts"
+
+failures=0
+game_pid=
+cleanup() {
+    local status=$?
+    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
+        kill "$game_pid" 2>/dev/null || true
+        sleep 0.5
+        kill -9 "$game_pid" 2>/dev/null || true
+    fi
+    if [ "$status" -ne 0 ] || [ "$failures" -ne 0 ]; then
+        echo "Screens and the game's output are kept in $artifacts"
+    elif [ -n "$scratch" ]; then
+        rm -rf "$scratch"
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+pass() { echo "PASS [${SECONDS}s]: $*"; }
+fail() {
+    echo "FAIL [${SECONDS}s]: $*"
+    failures=$((failures + 1))
+}
+# A step the rest of the session depends on: stop here.
+die() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+    exit 1
+}
+check() { # check DESCRIPTION ACTUAL EXPECTED
+    if [ "$2" = "$3" ]; then pass "$1"; else fail "$1: got '$2', expected '$3'"; fi
+}
+
+# --- Waiting for the program, which answers X events at its own pace ---
+
+find_window() { # find_window PATTERN: the first visible window whose name matches, waiting up to 20 s
+    local id
+    id=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] || return 1
+    echo "$id"
+}
+
+visible_named() { # visible_named PATTERN: how many visible windows match now
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
+}
+
+wait_focus() { # wait_focus WINDOW: until the window has the keyboard focus
+    for _ in $(seq 100); do
+        [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
