@@ -10,15 +10,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/zenkolky-cli.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
 
-failures=0
-pass() { echo "PASS: $*"; }
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-check() { # check DESCRIPTION ACTUAL EXPECTED
-    if [ "$2" = "$3" ]; then pass "$1"; else fail "$1: got '$2', expected '$3'"; fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
 # run [VAR=VALUE...] -- ARGS...: the game with nothing of the caller's display in its
 # environment, stopped after $limit seconds (124); sets status, out and err.

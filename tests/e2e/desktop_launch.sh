@@ -13,15 +13,7 @@ game=${1:?usage: desktop_launch.sh GAME WATCH DESKTOP_FILE}
 watch=${2:?usage: desktop_launch.sh GAME WATCH DESKTOP_FILE}
 desktop=${3:?usage: desktop_launch.sh GAME WATCH DESKTOP_FILE}
 
-failures=0
-pass() { echo "PASS: $*"; }
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-check() { # check DESCRIPTION ACTUAL EXPECTED
-    if [ "$2" = "$3" ]; then pass "$1"; else fail "$1: got '$2', expected '$3'"; fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 entry() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
 
 exec_name=$(entry Exec | cut -d' ' -f1)

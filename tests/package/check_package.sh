@@ -10,15 +10,7 @@ for tool in lintian hardening-check dpkg-deb dpkg-parsechangelog man readelf cmp
     command -v "$tool" >/dev/null || { echo "check_package.sh: $tool is not installed (bash scripts/deps.sh test)" >&2; exit 1; }
 done
 
-failures=0
-pass() { echo "PASS: $*"; }
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-check() { # check DESCRIPTION ACTUAL EXPECTED
-    if [ "$2" = "$3" ]; then pass "$1"; else fail "$1: got '$2', expected '$3'"; fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
 build=$work/build
 mkdir -p "$work"
