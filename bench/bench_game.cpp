@@ -1,5 +1,6 @@
 // bench_game.cpp: what a five check and a move cost: in the game alone, and through the real window, headless.
 // SPDX-License-Identifier: MIT
+#include "boards.h"
 #include "game/board.h"
 #include "game/game.h"
 #include "mainwindow.h"
@@ -57,10 +58,10 @@ void fullScan(benchmark::State &state, const Cells &cells)
 {
     const auto holdsO = [&cells](int n) { return cells[static_cast<std::size_t>(n - 1)] == 'O'; };
     int reads = 0;
-    board::firstCompleteWindow([&](int n) { return ++reads, holdsO(n); });
+    testing::firstCompleteLine([&](int n) { return ++reads, holdsO(n); });
     state.counters["cell_reads"] = reads;
     for (auto _ : state)
-        benchmark::DoNotOptimize(board::firstCompleteWindow(holdsO));
+        benchmark::DoNotOptimize(testing::firstCompleteLine(holdsO));
 }
 
 void BM_FullScan_Empty(benchmark::State &state)
@@ -101,9 +102,7 @@ void BM_GameDrawnGame(benchmark::State &state)
 
 // Boxes close the moment they show, so a game runs without anyone at the keyboard.
 struct BoxesCloseAtOnce {
-    BoxesCloseAtOnce() { previous = tk::setModalObserver([](const tk::ModalShown &shown) { tk::closeModal(shown.window); }); }
-    ~BoxesCloseAtOnce() { tk::setModalObserver(std::move(previous)); }
-    tk::ModalObserver previous;
+    tk::ModalObserverScope scope{[](const tk::ModalShown &shown) { tk::closeModal(shown.window); }};
 };
 
 // A whole drawn game, click by click, through the main window's handler. With the last

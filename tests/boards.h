@@ -1,11 +1,38 @@
-// boards.h: Boards the tests play out, and the clicks that fill them; no window needed.
+// boards.h: Boards the tests play out, the clicks that fill them and the full scan for a five; no window needed.
 // SPDX-License-Identifier: MIT
 #pragma once
+
+#include "game/board.h"
 
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace testing {
+
+// The whole Board scanned the slow way, line by line in board order: the yardstick the
+// game's check through one cell is held against. Answers the number of the first line
+// whose five cells all satisfy holdsMark. A line is given up at its first cell that does
+// not hold the mark, so no more than kMaxCellReads cells are ever asked about.
+template <typename HoldsMark>
+constexpr std::optional<int> firstCompleteLine(HoldsMark &&holdsMark)
+{
+    for (std::size_t i = 0; i < board::kLines.size(); ++i) {
+        bool complete = true;
+        for (int cell : board::kLines[i]) {
+            if (!holdsMark(cell)) {
+                complete = false;
+                break;
+            }
+        }
+        if (complete)
+            return static_cast<int>(i) + 1;
+    }
+    return std::nullopt;
+}
+
+constexpr std::size_t kMaxCellReads = board::kLineCount * board::kRun;
 
 // A full Board, in cell order, on which neither mark has five anywhere.
 inline const QString kDrawnBoard = QStringLiteral(

@@ -1,5 +1,6 @@
-// test_board.cpp: the windows of five and the five-in-a-row verdict, checked without any window.
+// test_board.cpp: the lines of five and the five-in-a-row verdict, checked without any window.
 // SPDX-License-Identifier: MIT
+#include "boards.h"
 #include "game/board.h"
 
 #include <QRandomGenerator>
@@ -25,14 +26,14 @@ Cells boardFrom(const QList<int> &oCells, const QList<int> &xCells)
 }
 
 struct Scan {
-    std::optional<int> window;
+    std::optional<int> line;
     int reads = 0;
 };
 
 Scan scan(const Cells &cells, char mark)
 {
     Scan result;
-    result.window = board::firstCompleteWindow([&](int n) {
+    result.line = testing::firstCompleteLine([&](int n) {
         ++result.reads;
         return cells[static_cast<std::size_t>(n)] == mark;
     });
@@ -40,7 +41,7 @@ Scan scan(const Cells &cells, char mark)
 }
 
 // A line finder written the other way round: from every cell, walk in four directions
-// by row and column and count equal marks, so it shares nothing with the window table.
+// by row and column and count equal marks, so it shares nothing with the line table.
 bool hasFiveByWalking(const Cells &cells, char mark)
 {
     constexpr int steps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
@@ -73,16 +74,16 @@ class TestBoard : public QObject
 private Q_SLOTS:
     void cellRule_data();
     void cellRule();
-    void windowsLieInsideTheBoard();
-    void windowsAreAllDifferentAndCoverEveryLine();
-    void tellingWindowsWinAlone_data();
-    void tellingWindowsWinAlone();
+    void linesLieInsideTheBoard();
+    void linesAreAllDifferentAndCoverTheBoard();
+    void tellingLinesWinAlone_data();
+    void tellingLinesWinAlone();
     void verdict_data();
     void verdict();
     void agreesWithAWalkingFinderOnRandomBoards();
     void readsStopAtTheFirstCellWithoutTheMark_data();
     void readsStopAtTheFirstCellWithoutTheMark();
-    void everyCellKnowsItsWindows();
+    void everyCellKnowsItsLines();
     void checkThroughACellAgreesWithTheFullScan();
 };
 
@@ -91,14 +92,12 @@ void TestBoard::cellRule_data()
     QTest::addColumn<int>("cell");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
-    QTest::addColumn<int>("left");
-    QTest::addColumn<int>("top");
-    QTest::newRow("cell 1") << 1 << 1 << 1 << 16 << 16;
-    QTest::newRow("cell 10") << 10 << 1 << 10 << 376 << 16;
-    QTest::newRow("cell 11") << 11 << 2 << 1 << 16 << 56;
-    QTest::newRow("cell 55") << 55 << 6 << 5 << 176 << 216;
-    QTest::newRow("cell 91") << 91 << 10 << 1 << 16 << 376;
-    QTest::newRow("cell 100") << 100 << 10 << 10 << 376 << 376;
+    QTest::newRow("cell 1") << 1 << 1 << 1;
+    QTest::newRow("cell 10") << 10 << 1 << 10;
+    QTest::newRow("cell 11") << 11 << 2 << 1;
+    QTest::newRow("cell 55") << 55 << 6 << 5;
+    QTest::newRow("cell 91") << 91 << 10 << 1;
+    QTest::newRow("cell 100") << 100 << 10 << 10;
 }
 
 void TestBoard::cellRule()
@@ -106,52 +105,48 @@ void TestBoard::cellRule()
     QFETCH(int, cell);
     QFETCH(int, row);
     QFETCH(int, column);
-    QFETCH(int, left);
-    QFETCH(int, top);
     QCOMPARE(board::rowOf(cell), row);
     QCOMPARE(board::columnOf(cell), column);
     QCOMPARE(board::cellAt(row, column), cell);
-    QCOMPARE(board::cellLeft(cell), left);
-    QCOMPARE(board::cellTop(cell), top);
 }
 
-void TestBoard::windowsLieInsideTheBoard()
+void TestBoard::linesLieInsideTheBoard()
 {
-    for (const board::Window &window : board::kWindows) {
-        const int rowStep = board::rowOf(window[1]) - board::rowOf(window[0]);
-        const int columnStep = board::columnOf(window[1]) - board::columnOf(window[0]);
+    for (const board::Line &line : board::kLines) {
+        const int rowStep = board::rowOf(line[1]) - board::rowOf(line[0]);
+        const int columnStep = board::columnOf(line[1]) - board::columnOf(line[0]);
         QVERIFY(rowStep == 0 || rowStep == 1);
         QVERIFY(columnStep >= -1 && columnStep <= 1);
         QVERIFY(rowStep != 0 || columnStep != 0);
-        for (std::size_t k = 0; k < window.size(); ++k) {
-            const int cell = window[k];
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            const int cell = line[k];
             QVERIFY(cell >= 1 && cell <= 100);
             // Each cell one step on from the one before, by row and column: no wrapping over an edge.
-            QCOMPARE(board::rowOf(cell), board::rowOf(window[0]) + static_cast<int>(k) * rowStep);
-            QCOMPARE(board::columnOf(cell), board::columnOf(window[0]) + static_cast<int>(k) * columnStep);
+            QCOMPARE(board::rowOf(cell), board::rowOf(line[0]) + static_cast<int>(k) * rowStep);
+            QCOMPARE(board::columnOf(cell), board::columnOf(line[0]) + static_cast<int>(k) * columnStep);
         }
     }
 }
 
-void TestBoard::windowsAreAllDifferentAndCoverEveryLine()
+void TestBoard::linesAreAllDifferentAndCoverTheBoard()
 {
     QSet<QList<int>> seen;
     std::array<int, 4> perGroup{};
-    for (const board::Window &window : board::kWindows) {
-        seen.insert(QList<int>(window.begin(), window.end()));
-        const int step = window[1] - window[0];
+    for (const board::Line &line : board::kLines) {
+        seen.insert(QList<int>(line.begin(), line.end()));
+        const int step = line[1] - line[0];
         perGroup[step == 1 ? 0 : step == 10 ? 1 : step == 11 ? 2 : 3]++;
     }
     QCOMPARE(seen.size(), 192);
     QCOMPARE(perGroup, (std::array<int, 4>{60, 60, 36, 36}));
     // Groups come in order: horizontal, vertical, down-right, down-left.
-    QCOMPARE(board::window(60)[1] - board::window(60)[0], 1);
-    QCOMPARE(board::window(61)[1] - board::window(61)[0], 10);
-    QCOMPARE(board::window(156)[1] - board::window(156)[0], 11);
-    QCOMPARE(board::window(157)[1] - board::window(157)[0], 9);
+    QCOMPARE(board::line(60)[1] - board::line(60)[0], 1);
+    QCOMPARE(board::line(61)[1] - board::line(61)[0], 10);
+    QCOMPARE(board::line(156)[1] - board::line(156)[0], 11);
+    QCOMPARE(board::line(157)[1] - board::line(157)[0], 9);
 }
 
-void TestBoard::tellingWindowsWinAlone_data()
+void TestBoard::tellingLinesWinAlone_data()
 {
     QTest::addColumn<int>("number");
     QTest::addColumn<QList<int>>("cells");
@@ -174,19 +169,19 @@ void TestBoard::tellingWindowsWinAlone_data()
     QTest::newRow("192") << 192 << L{60, 69, 78, 87, 96};
 }
 
-void TestBoard::tellingWindowsWinAlone()
+void TestBoard::tellingLinesWinAlone()
 {
     QFETCH(int, number);
     QFETCH(QList<int>, cells);
-    // Five marks on exactly these cells: that window and no other is complete, for either mark.
-    QCOMPARE(scan(boardFrom(cells, {}), 'O').window.value_or(0), number);
-    QCOMPARE(scan(boardFrom({}, cells), 'X').window.value_or(0), number);
-    QVERIFY(!scan(boardFrom({}, cells), 'O').window);
-    // Take any one cell away and the window no longer wins.
+    // Five marks on exactly these cells: that line and no other is complete, for either mark.
+    QCOMPARE(scan(boardFrom(cells, {}), 'O').line.value_or(0), number);
+    QCOMPARE(scan(boardFrom({}, cells), 'X').line.value_or(0), number);
+    QVERIFY(!scan(boardFrom({}, cells), 'O').line);
+    // Take any one cell away and the line no longer wins.
     for (qsizetype i = 0; i < cells.size(); ++i) {
         QList<int> four = cells;
         four.removeAt(i);
-        QVERIFY(!scan(boardFrom(four, {cells.at(i)}), 'O').window);
+        QVERIFY(!scan(boardFrom(four, {cells.at(i)}), 'O').line);
     }
 }
 
@@ -195,7 +190,7 @@ void TestBoard::verdict_data()
     QTest::addColumn<QList<int>>("oCells");
     QTest::addColumn<QList<int>>("xCells");
     QTest::addColumn<char>("mark");
-    QTest::addColumn<int>("firstWindow"); // 0: no five
+    QTest::addColumn<int>("firstLine"); // 0: no five
 
     using L = QList<int>;
     QTest::newRow("top row start") << L{1, 2, 3, 4, 5} << L{} << 'O' << 1;
@@ -221,10 +216,10 @@ void TestBoard::verdict()
     QFETCH(QList<int>, oCells);
     QFETCH(QList<int>, xCells);
     QFETCH(char, mark);
-    QFETCH(int, firstWindow);
+    QFETCH(int, firstLine);
     const Scan result = scan(boardFrom(oCells, xCells), mark);
-    QCOMPARE(result.window.value_or(0), firstWindow);
-    QVERIFY(result.reads <= static_cast<int>(board::kMaxCellReads));
+    QCOMPARE(result.line.value_or(0), firstLine);
+    QVERIFY(result.reads <= static_cast<int>(testing::kMaxCellReads));
 }
 
 void TestBoard::agreesWithAWalkingFinderOnRandomBoards()
@@ -243,9 +238,9 @@ void TestBoard::agreesWithAWalkingFinderOnRandomBoards()
         for (char mark : {'O', 'X'}) {
             const Scan result = scan(cells, mark);
             const bool expected = hasFiveByWalking(cells, mark);
-            if (result.window.has_value() != expected)
+            if (result.line.has_value() != expected)
                 QFAIL(qPrintable(QStringLiteral("round %1, mark %2").arg(round).arg(QLatin1Char(mark))));
-            QVERIFY(result.reads <= static_cast<int>(board::kMaxCellReads));
+            QVERIFY(result.reads <= static_cast<int>(testing::kMaxCellReads));
             wins += expected ? 1 : 0;
         }
     }
@@ -257,14 +252,14 @@ void TestBoard::readsStopAtTheFirstCellWithoutTheMark_data()
     QTest::addColumn<QList<int>>("oCells");
     QTest::addColumn<int>("reads");
     using L = QList<int>;
-    // An empty board costs one read per window.
+    // An empty board costs one read per line.
     QTest::newRow("empty") << L{} << 192;
-    // Cell 1 starts three windows (row, column, diagonal); each then fails at its second cell.
+    // Cell 1 starts three lines (row, column, diagonal); each then fails at its second cell.
     QTest::newRow("cell 1") << L{1} << 195;
-    // A five in window 1 ends the scan after its five cells.
-    QTest::newRow("window 1 complete") << L{1, 2, 3, 4, 5} << 5;
-    // The same five one row down: the first six windows fail at once, then window 7 is read whole.
-    QTest::newRow("window 7 complete") << L{11, 12, 13, 14, 15} << 6 + 5;
+    // A five in line 1 ends the scan after its five cells.
+    QTest::newRow("line 1 complete") << L{1, 2, 3, 4, 5} << 5;
+    // The same five one row down: the first six lines fail at once, then line 7 is read whole.
+    QTest::newRow("line 7 complete") << L{11, 12, 13, 14, 15} << 6 + 5;
 }
 
 void TestBoard::readsStopAtTheFirstCellWithoutTheMark()
@@ -274,15 +269,15 @@ void TestBoard::readsStopAtTheFirstCellWithoutTheMark()
     QCOMPARE(scan(boardFrom(oCells, {}), 'O').reads, reads);
 }
 
-void TestBoard::everyCellKnowsItsWindows()
+void TestBoard::everyCellKnowsItsLines()
 {
     for (int cell = 1; cell <= board::kCells; ++cell) {
         QList<std::size_t> expected;
-        for (std::size_t i = 0; i < board::kWindows.size(); ++i) {
-            if (std::find(board::kWindows[i].begin(), board::kWindows[i].end(), cell) != board::kWindows[i].end())
+        for (std::size_t i = 0; i < board::kLines.size(); ++i) {
+            if (std::find(board::kLines[i].begin(), board::kLines[i].end(), cell) != board::kLines[i].end())
                 expected.append(i);
         }
-        const board::CellWindows &through = board::windowsThrough(cell);
+        const board::CellLines &through = board::linesThrough(cell);
         QList<std::size_t> listed;
         for (std::size_t k = 0; k < through.count; ++k)
             listed.append(through.index[k]);
@@ -309,7 +304,7 @@ void TestBoard::checkThroughACellAgreesWithTheFullScan()
             const bool throughCell = board::completesFive(cell, [&](int n) {
                 return cells[static_cast<std::size_t>(n)] == mover;
             });
-            const bool anywhere = scan(cells, mover).window.has_value();
+            const bool anywhere = scan(cells, mover).line.has_value();
             if (throughCell != anywhere)
                 QFAIL(qPrintable(QStringLiteral("round %1, cell %2").arg(round).arg(cell)));
             if (anywhere) {

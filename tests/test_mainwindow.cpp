@@ -225,7 +225,7 @@ void TestMainWindow::gameIsNeverReset()
     // An error box closing.
     form->confirmNames();
     // A plain box closing.
-    tk::showMessage(u"Remíza"_s);
+    tk::showMessage(form.get(), u"Remíza"_s);
     // Both side windows opened and closed.
     form->showAbout();
     form->showHighScores();

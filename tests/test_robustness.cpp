@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <map>
@@ -38,6 +39,28 @@ protected:
             ++count;
         return false;
     }
+};
+
+// Counts how often a widget of one object name is shown.
+class ShowCounter : public QObject
+{
+public:
+    explicit ShowCounter(QString objectName)
+        : objectName_(std::move(objectName))
+    {
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == objectName_)
+            ++count;
+        return false;
+    }
+
+private:
+    QString objectName_;
 };
 
 // Two cells sharing a border line as on the Board, the picture and the link beside it,
@@ -85,6 +108,7 @@ private Q_SLOTS:
     void ownedFormIsTransientForItsOwner();
     void destroyedWindowEndsItsModalStep_data();
     void destroyedWindowEndsItsModalStep();
+    void programEndingDuringTheWinBoxOpensNothingMore();
 
     void closedWindowsAndBoxesDoNotPileUp();
 
@@ -215,20 +239,48 @@ void TestRobustness::destroyedWindowEndsItsModalStep()
     bool observed = false;
     bool visibleAfter = true;
     // What the window system's note of a destroyed window leads to, inside the modal loop.
-    const auto previous = tk::setModalObserver([&](const tk::ModalShown &shown) {
-        observed = true;
-        tk::windowDestroyedElsewhere(shown.window);
-        visibleAfter = shown.window && shown.window->isVisible();
-    });
-    if (kind == int(tk::ModalKind::Message))
-        tk::showMessage(u"Výtězem je: Eva"_s);
-    else
-        tk::showModal(new tk::Form(&owner, u"Side"_s, QSize(50, 50), static_cast<tk::Form::TitleButtons>(buttons)));
-    tk::setModalObserver(previous);
+    {
+        const tk::ModalObserverScope destroyOnShow([&](const tk::ModalShown &shown) {
+            observed = true;
+            tk::windowDestroyedElsewhere(shown.window);
+            visibleAfter = shown.window && shown.window->isVisible();
+        });
+        if (kind == int(tk::ModalKind::Message))
+            tk::showMessage(&owner, u"Výtězem je: Eva"_s);
+        else
+            tk::showModal(std::make_unique<tk::Form>(&owner, u"Side"_s, QSize(50, 50),
+                                                     static_cast<tk::Form::TitleButtons>(buttons)));
+    }
     QVERIFY(observed);
     QVERIFY(!visibleAfter);
     QVERIFY(!QApplication::activeModalWidget());
     QTRY_VERIFY(owner.isActiveWindow());
+}
+
+// The main window destroyed by another program while the win is announced ends the
+// program: the box's step is abandoned, and the move goes no further to the Winner window.
+void TestRobustness::programEndingDuringTheWinBoxOpensNothingMore()
+{
+    const std::unique_ptr<MainWindow> window = testing::startMainWindow();
+    testing::ModalRecorder recorder;
+    testing::enterNames(*window, u"Orv"_s, u"Eva"_s);
+    for (int cell : {1, 11, 2, 12, 3, 13, 4, 14})
+        testing::clickCell(*window, cell);
+    recorder.onShown([&](const tk::ModalShown &shown) {
+        if (shown.kind != tk::ModalKind::Message)
+            return true;
+        tk::windowDestroyedElsewhere(window.get());
+        return false; // the box stays up: only the program's end takes it down
+    });
+    ShowCounter winnerShown(u"winnerWindow"_s);
+    qApp->installEventFilter(&winnerShown);
+    // The program's end leaves only a running event loop.
+    QTimer::singleShot(0, window.get(), [&] { testing::clickCell(*window, 5); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    qApp->removeEventFilter(&winnerShown);
+    QCOMPARE(recorder.texts(), QStringList{u"Výtězem je: Orv"_s});
+    QCOMPARE(winnerShown.count, 0);
+    QVERIFY(window->findChildren<tk::Form *>().isEmpty());
 }
 
 void TestRobustness::closedWindowsAndBoxesDoNotPileUp()

@@ -99,7 +99,7 @@ private:
     // Opens a side window through its menu item and hands it to inspect while it is shown.
     void openFromMenu(const char *item, const std::function<void(QWidget *)> &inspect);
     // Shows a window made here modally over the main window, inspecting it while it is shown.
-    void openModal(tk::Form *window, const std::function<void(QWidget *)> &inspect);
+    void openModal(std::unique_ptr<tk::Form> window, const std::function<void(QWidget *)> &inspect);
     // Wins a game through the Board with the O player named winner.
     void winAsO(const QString &winner);
 
@@ -121,8 +121,9 @@ void TestSideWindows::openFromMenu(const char *item, const std::function<void(QW
     QVERIFY(inspected);
 }
 
-void TestSideWindows::openModal(tk::Form *window, const std::function<void(QWidget *)> &inspect)
+void TestSideWindows::openModal(std::unique_ptr<tk::Form> owned, const std::function<void(QWidget *)> &inspect)
 {
+    const tk::Form *window = owned.get();
     testing::ModalRecorder recorder;
     bool inspected = false;
     recorder.onShown([&](const tk::ModalShown &shown) {
@@ -132,7 +133,7 @@ void TestSideWindows::openModal(tk::Form *window, const std::function<void(QWidg
         }
         return true;
     });
-    tk::showModal(window);
+    tk::showModal(std::move(owned));
     QVERIFY(inspected);
 }
 
@@ -217,7 +218,7 @@ void TestSideWindows::highScoresShowsTheRecords()
     QFETCH(QString, holderX);
     QFETCH(int, leftO);
     QFETCH(int, leftX);
-    openModal(new HighScoresWindow(form_.get(), {recordO, holderO}, {recordX, holderX}), [&](QWidget *window) {
+    openModal(std::make_unique<HighScoresWindow>(form_.get(), game::Record{recordO, holderO}, game::Record{recordX, holderX}), [&](QWidget *window) {
         auto *holderLabelO = window->findChild<tk::Label *>(u"recordHolderO"_s);
         auto *holderLabelX = window->findChild<tk::Label *>(u"recordHolderX"_s);
         auto *countO = window->findChild<tk::Label *>(u"recordO"_s);

@@ -344,7 +344,7 @@ void TestToolkit::messageBoxes()
     int seenButtons = 0;
     Qt::TextFormat seenFormat = Qt::AutoText;
     int seenIcon = -1;
-    const auto previous = tk::setModalObserver([&](const tk::ModalShown &shown) {
+    const tk::ModalObserverScope observer([&](const tk::ModalShown &shown) {
         seen = qobject_cast<QMessageBox *>(shown.window);
         QVERIFY(seen);
         QCOMPARE(shown.caption, caption);
@@ -358,10 +358,9 @@ void TestToolkit::messageBoxes()
         tk::closeModal(shown.window);
     });
     if (error)
-        tk::showError(text);
+        tk::showError(nullptr, text);
     else
-        tk::showMessage(text);
-    tk::setModalObserver(previous);
+        tk::showMessage(nullptr, text);
     QCOMPARE(seenText, text);
     QCOMPARE(seenFormat, Qt::PlainText);
     QCOMPARE(seenIcon, icon);
@@ -382,13 +381,12 @@ void TestToolkit::errorBoxClosesWithEnterAndEscape()
 {
     QFETCH(int, key);
     bool wasActive = false;
-    const auto previous = tk::setModalObserver([&](const tk::ModalShown &shown) {
+    const tk::ModalObserverScope observer([&](const tk::ModalShown &shown) {
         wasActive = testing::waitUntilActive(shown.window);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : shown.window.data(),
                         static_cast<Qt::Key>(key));
     });
-    tk::showError(u"Musíte zadat svá jména"_s);
-    tk::setModalObserver(previous);
+    tk::showError(nullptr, u"Musíte zadat svá jména"_s);
     QVERIFY(wasActive);
 }
 
@@ -398,12 +396,13 @@ void TestToolkit::modalWindowReturnsWhenHidden()
     owner.show();
     owner.activate();
     QVERIFY(QTest::qWaitForWindowActive(&owner));
-    auto *side = new tk::Form(&owner, u"Side"_s, QSize(50, 50), tk::Form::TitleButtons::None);
+    auto owned = std::make_unique<tk::Form>(&owner, u"Side"_s, QSize(50, 50), tk::Form::TitleButtons::None);
+    tk::Form *side = owned.get();
     const QPointer<tk::Form> guarded = side;
     QSignalSpy sideActivations(side, &tk::Form::activated);
     bool sawModal = false;
     bool hiddenOnClose = false;
-    const auto previous = tk::setModalObserver([&](const tk::ModalShown &shown) {
+    const tk::ModalObserverScope observer([&](const tk::ModalShown &shown) {
         sawModal = shown.kind == tk::ModalKind::Window && shown.window == side && side->isVisible()
                    && QApplication::activeModalWidget() == side;
         // A close from the window system is refused without a close box; the window's own close works.
@@ -414,8 +413,7 @@ void TestToolkit::modalWindowReturnsWhenHidden()
         tk::closeModal(shown.window);
         hiddenOnClose = !side->isVisible();
     });
-    tk::showModal(side);
-    tk::setModalObserver(previous);
+    QCOMPARE(tk::showModal(std::move(owned)), tk::ModalEnd::Closed);
     QVERIFY(sawModal);
     QVERIFY(hiddenOnClose);
     QCOMPARE(sideActivations.count(), 1);

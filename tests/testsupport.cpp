@@ -61,20 +61,15 @@ void setUpGameApplication()
 }
 
 ModalRecorder::ModalRecorder()
-{
-    previous_ = tk::setModalObserver([this](const tk::ModalShown &shown) {
+    : scope_([this](const tk::ModalShown &shown) {
         // The window system hands the new window the focus a moment after it is shown.
         waitUntilActive(shown.window);
         seen_.append({shown.kind, shown.caption, shown.text, shown.window ? shown.window->objectName() : QString(),
                       stateOfRunningGame(), shown.window && QApplication::activeWindow() == shown.window});
         if (!handler_ || handler_(shown))
             tk::closeModal(shown.window);
-    });
-}
-
-ModalRecorder::~ModalRecorder()
+    })
 {
-    tk::setModalObserver(std::move(previous_));
 }
 
 QStringList ModalRecorder::texts() const

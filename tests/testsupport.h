@@ -38,7 +38,6 @@ class ModalRecorder
 {
 public:
     ModalRecorder();
-    ~ModalRecorder();
     ModalRecorder(const ModalRecorder &) = delete;
     ModalRecorder &operator=(const ModalRecorder &) = delete;
 
@@ -51,7 +50,7 @@ public:
 private:
     QList<SeenModal> seen_;
     std::function<bool(const tk::ModalShown &)> handler_;
-    tk::ModalObserver previous_;
+    tk::ModalObserverScope scope_;
 };
 
 // A fresh main window over a game of its own (which lives as long as the window),

@@ -1,6 +1,6 @@
 // game.cpp: the rules and the state of one run of the game.
 // SPDX-License-Identifier: MIT
-#include "game.h"
+#include "game/game.h"
 
 #include <QStringList>
 

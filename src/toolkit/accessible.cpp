@@ -1,10 +1,10 @@
 // accessible.cpp: the accessible interfaces of panels, of groups of panels and of the widgets that hold such groups.
 // SPDX-License-Identifier: MIT
-#include "accessible.h"
+#include "toolkit/accessible.h"
 
-#include "button.h"
-#include "form.h"
-#include "panel.h"
+#include "toolkit/button.h"
+#include "toolkit/form.h"
+#include "toolkit/panel.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>

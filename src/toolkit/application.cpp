@@ -1,10 +1,10 @@
 // application.cpp: the title, the fonts and the look shared by every window.
 // SPDX-License-Identifier: MIT
-#include "application.h"
+#include "toolkit/application.h"
 
-#include "accessible.h"
-#include "form.h"
-#include "modal.h"
+#include "toolkit/accessible.h"
+#include "toolkit/form.h"
+#include "toolkit/modal.h"
 #include "windowsystem.h"
 
 #include <QApplication>

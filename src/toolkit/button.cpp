@@ -1,6 +1,6 @@
 // button.cpp: a push button that also answers Enter while it has the focus.
 // SPDX-License-Identifier: MIT
-#include "button.h"
+#include "toolkit/button.h"
 
 #include <QKeyEvent>
 

@@ -3,7 +3,9 @@
 #include "clicktracker.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QWidget>
 
 namespace tk {
 
@@ -52,9 +54,37 @@ quint64 pressesSoFar()
 
 } // namespace
 
-ClickTracker::ClickTracker()
+ClickTracker::ClickTracker(QWidget *control)
+    : QObject(control)
+    , control_(control)
 {
     pressCounter();
+    control->installEventFilter(this);
+}
+
+bool ClickTracker::eventFilter(QObject *watched, QEvent *event)
+{
+    // A disabled control leaves its mouse events to the window under it, as Qt does.
+    if (watched != control_ || !control_->isEnabled())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        press(static_cast<QMouseEvent *>(event));
+        break;
+    case QEvent::MouseButtonDblClick:
+        doubleClick(static_cast<QMouseEvent *>(event));
+        break;
+    case QEvent::MouseButtonRelease:
+        event->accept();
+        // Nothing of this object is touched after the click: it may have closed the window.
+        if (release(static_cast<QMouseEvent *>(event)))
+            emit clicked();
+        return true;
+    default:
+        return false;
+    }
+    event->accept();
+    return true;
 }
 
 void ClickTracker::press(const QMouseEvent *event)
@@ -76,12 +106,12 @@ void ClickTracker::doubleClick(const QMouseEvent *event)
     press(event);
 }
 
-bool ClickTracker::release(const QMouseEvent *event, const QRect &area)
+bool ClickTracker::release(const QMouseEvent *event)
 {
     const bool wasPressed = pressed_;
     if (event->button() == Qt::LeftButton)
         pressed_ = false;
-    return wasPressed && event->button() == Qt::LeftButton && area.contains(event->position().toPoint());
+    return wasPressed && event->button() == Qt::LeftButton && control_->rect().contains(event->position().toPoint());
 }
 
 } // namespace tk

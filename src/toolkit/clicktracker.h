@@ -2,28 +2,42 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QMouseEvent>
-#include <QRect>
+#include <QObject>
+
+class QMouseEvent;
+class QWidget;
 
 namespace tk {
 
-// Every control that can be clicked follows one rule, as each control of the desktop the
-// game was made for is a window of its own: a double click on the same control is one
-// click, and a click on another control is always a click of its own. Qt pairs any two
-// quick presses a few pixels apart into a double click, whichever widgets they land on,
-// so the tracker asks which press came before the one Qt reports as a double click.
-class ClickTracker
+// Every control that can be clicked follows one rule, as if each control were a window
+// of its own: a double click on the same control is one click, and a click on another
+// control is always a click of its own. Qt pairs any two quick presses a few pixels
+// apart into a double click, whichever widgets they land on, so the tracker asks which
+// press came before the one Qt reports as a double click.
+//
+// Made as a child of its control, it takes the control's presses and releases (a
+// disabled control gets none) and reports each click.
+class ClickTracker : public QObject
 {
-public:
-    ClickTracker();
+    Q_OBJECT
 
+public:
+    explicit ClickTracker(QWidget *control);
+
+signals:
+    void clicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     void press(const QMouseEvent *event);
     // Qt's double click: the second half of one on this control, or the first press here.
     void doubleClick(const QMouseEvent *event);
-    // Answers whether this release completes a click on a control covering area.
-    bool release(const QMouseEvent *event, const QRect &area);
+    // Answers whether this release completes a click inside the control.
+    bool release(const QMouseEvent *event);
 
-private:
+    QWidget *control_;
     bool pressed_ = false;
     quint64 pressNumber_ = 0; // which press of the program this control took last
 };

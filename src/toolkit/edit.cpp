@@ -1,6 +1,6 @@
 // edit.cpp: a one-line edit field for a name: at most a given number of characters, none of them a control character.
 // SPDX-License-Identifier: MIT
-#include "edit.h"
+#include "toolkit/edit.h"
 
 #include <QTextBoundaryFinder>
 #include <QValidator>

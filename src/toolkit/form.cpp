@@ -1,6 +1,6 @@
 // form.cpp: a top-level window with a fixed client area, the base of every window of the game.
 // SPDX-License-Identifier: MIT
-#include "form.h"
+#include "toolkit/form.h"
 
 #include "windowsystem.h"
 

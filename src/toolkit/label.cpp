@@ -1,8 +1,10 @@
 // label.cpp: a label that sizes itself to its plain-text caption, keeping its top-left corner.
 // SPDX-License-Identifier: MIT
-#include "label.h"
+#include "toolkit/label.h"
 
-#include "application.h"
+#include "clicktracker.h"
+#include "toolkit/application.h"
+#include "toolkit/form.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -20,6 +22,7 @@ Label::Label(QWidget *parent, const QPoint &topLeft, const QString &caption)
     setMouseTracking(true);
     move(topLeft);
     setCaption(caption);
+    connect(new ClickTracker(this), &ClickTracker::clicked, this, &Label::clicked);
 }
 
 Label::Label(QWidget *parent, const LabelDesign &design)
@@ -52,6 +55,13 @@ void Label::setColour(const QColor &colour)
     setPalette(pal);
 }
 
+void Label::makeLink(const Form *window, const QColor &hover, const QColor &rest)
+{
+    setCursor(Qt::PointingHandCursor);
+    connect(this, &Label::mouseMoved, this, [this, hover] { setColour(hover); });
+    connect(window, &Form::surfaceMouseMoved, this, [this, rest] { setColour(rest); });
+}
+
 void Label::fitToCaption()
 {
     const QFontMetrics metrics = fontMetrics();
@@ -69,25 +79,6 @@ void Label::mouseMoveEvent(QMouseEvent *event)
 {
     emit mouseMoved();
     // Accepted here, so the window under the label never counts it as bare surface.
-    event->accept();
-}
-
-void Label::mousePressEvent(QMouseEvent *event)
-{
-    click_.press(event);
-    event->accept();
-}
-
-void Label::mouseReleaseEvent(QMouseEvent *event)
-{
-    event->accept();
-    if (click_.release(event, rect()))
-        emit clicked();
-}
-
-void Label::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    click_.doubleClick(event);
     event->accept();
 }
 

@@ -1,9 +1,9 @@
 // modal.cpp: the one way the program shows modal boxes and windows.
 // SPDX-License-Identifier: MIT
-#include "modal.h"
+#include "toolkit/modal.h"
 
-#include "application.h"
-#include "form.h"
+#include "toolkit/application.h"
+#include "toolkit/form.h"
 #include "windowsystem.h"
 
 #include <QApplication>
@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+
+#include <utility>
 
 namespace tk {
 
@@ -33,6 +35,10 @@ public:
     {
     }
 
+    // Whether the box or window went off screen: the step ended as a close ends it, not
+    // because the program is leaving its loops.
+    bool hidden() const { return hidden_; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -42,25 +48,18 @@ protected:
             if (qobject_cast<QMessageBox *>(window))
                 announceTitleButtons(window, Form::TitleButtons::Close);
             centreOnScreen(window);
-        } else if (event->type() == QEvent::Hide && loop_) {
-            loop_->quit();
+        } else if (event->type() == QEvent::Hide) {
+            hidden_ = true;
+            if (loop_)
+                loop_->quit();
         }
         return false;
     }
 
 private:
     QEventLoop *loop_;
+    bool hidden_ = false;
 };
-
-// The one shown window without an owner.
-QWidget *mainWindow()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<Form *>(window) && !window->parentWidget() && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
 
 void announce(const ModalShown &shown)
 {
@@ -82,9 +81,9 @@ void giveFocusBack(const QPointer<QWidget> &previous)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void runBox(ModalKind kind, const QString &text, QWidget *parent)
+ModalEnd runBox(ModalKind kind, const QString &text, QWidget *owner)
 {
-    QMessageBox box(parent);
+    QMessageBox box(owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
@@ -104,49 +103,47 @@ void runBox(ModalKind kind, const QString &text, QWidget *parent)
     announce({kind, &box, box.windowTitle(), text});
     box.exec();
     box.removeEventFilter(&watch);
+    return watch.hidden() ? ModalEnd::Closed : ModalEnd::Abandoned;
 }
 
-// The window a box or window is shown for: the active one. Right after another modal step
-// the window system may not have handed the focus back yet (a window destroyed by another
-// program takes its focus along); then it is the main window.
-QWidget *activeOrMainWindow()
+ModalEnd showBox(ModalKind kind, QWidget *owner, const QString &text)
 {
-    QWidget *active = QApplication::activeWindow();
-    return active ? active : mainWindow();
-}
-
-void showBox(ModalKind kind, const QString &text)
-{
-    const QPointer<QWidget> previous = activeOrMainWindow();
-    // The box belongs to the window it speaks for.
-    runBox(kind, text, previous);
+    const QPointer<QWidget> previous = owner;
+    const ModalEnd end = runBox(kind, text, owner);
     // Only once the box is gone: its going would otherwise take the focus with it.
     giveFocusBack(previous);
+    return end;
 }
 
 } // namespace
 
-ModalObserver setModalObserver(ModalObserver observer)
+ModalObserverScope::ModalObserverScope(ModalObserver observer)
+    : previous_(std::exchange(observerSlot(), std::move(observer)))
 {
-    ModalObserver previous = std::move(observerSlot());
-    observerSlot() = std::move(observer);
-    return previous;
 }
 
-void showMessage(const QString &text)
+ModalObserverScope::~ModalObserverScope()
 {
-    showBox(ModalKind::Message, text);
+    observerSlot() = std::move(previous_);
 }
 
-void showError(const QString &text)
+ModalEnd showMessage(QWidget *owner, const QString &text)
 {
-    showBox(ModalKind::Error, text);
+    return showBox(ModalKind::Message, owner, text);
 }
 
-void showModal(Form *window)
+ModalEnd showError(QWidget *owner, const QString &text)
 {
-    const QPointer<QWidget> previous = activeOrMainWindow();
-    const QPointer<QWidget> guarded = window;
+    return showBox(ModalKind::Error, owner, text);
+}
+
+ModalEnd showModal(std::unique_ptr<Form> owned)
+{
+    Form *window = owned.get();
+    const QPointer<QWidget> previous = window->parentWidget();
+    // The window is also its owner's child: should the owner go first, it takes the
+    // window along, and there is nothing left here to delete.
+    const QPointer<Form> guarded = window;
     QEventLoop loop;
     ModalWatch watch(&loop);
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
@@ -158,11 +155,16 @@ void showModal(Form *window)
     announce({ModalKind::Window, window, window->windowTitle(), QString()});
     if (window->isVisible())
         loop.exec(QEventLoop::DialogExec);
+    const ModalEnd end = watch.hidden() ? ModalEnd::Closed : ModalEnd::Abandoned;
     // A closed window is never shown again: it goes now, with all it holds in the program
     // and in the X server, rather than waiting hidden for its owner. Its own handlers
     // have all returned by now.
-    delete guarded.data();
+    if (guarded)
+        owned.reset();
+    else
+        (void)owned.release();
     giveFocusBack(previous);
+    return end;
 }
 
 void windowDestroyedElsewhere(QWidget *window)

@@ -1,8 +1,9 @@
 // panel.cpp: a raised panel with a centred caption that can be clicked.
 // SPDX-License-Identifier: MIT
-#include "panel.h"
+#include "toolkit/panel.h"
 
-#include <QMouseEvent>
+#include "clicktracker.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -14,6 +15,7 @@ Panel::Panel(QWidget *parent, const QRect &geometry)
 {
     setGeometry(geometry);
     setFocusPolicy(Qt::NoFocus);
+    connect(new ClickTracker(this), &ClickTracker::clicked, this, &Panel::clicked);
 }
 
 void Panel::setCaption(const QString &caption)
@@ -67,25 +69,6 @@ void Panel::drawRaisedEdge(QPainter &painter, const QColor &light, const QColor 
     painter.fillRect(QRect(QPoint(topLeft.x(), bottomRight.y() - darkWidth + 1), bottomRight), dark);
     painter.fillRect(QRect(QPoint(bottomRight.x() - darkWidth + 1, topLeft.y()), bottomRight), dark);
     painter.restore();
-}
-
-void Panel::mousePressEvent(QMouseEvent *event)
-{
-    click_.press(event);
-    event->accept();
-}
-
-void Panel::mouseReleaseEvent(QMouseEvent *event)
-{
-    event->accept();
-    if (click_.release(event, rect()))
-        emit clicked();
-}
-
-void Panel::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    click_.doubleClick(event);
-    event->accept();
 }
 
 } // namespace tk

@@ -1,6 +1,6 @@
 // picture.cpp: an image control that shows a small picture unscaled from its top-left corner.
 // SPDX-License-Identifier: MIT
-#include "picture.h"
+#include "toolkit/picture.h"
 
 namespace tk {
 

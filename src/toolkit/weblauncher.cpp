@@ -1,6 +1,6 @@
 // weblauncher.cpp: opens a web address in the user's browser.
 // SPDX-License-Identifier: MIT
-#include "weblauncher.h"
+#include "toolkit/weblauncher.h"
 
 #include <QDesktopServices>
 

@@ -5,6 +5,7 @@
 #include "toolkit/application.h"
 #include "toolkit/label.h"
 #include "toolkit/panel.h"
+#include "boardlayout.h"
 #include "mainwindow.h"
 
 #include <QAction>
@@ -116,8 +117,8 @@ bool noModalLeft()
     return QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10000);
 }
 
-int cellLeft(int n) { return 16 + 40 * ((n - 1) % 10); }
-int cellTop(int n) { return 16 + 40 * ((n - 1) / 10); }
+using boardlayout::cellLeft;
+using boardlayout::cellTop;
 
 // Cells of the draw: O takes OOXXOOXXOO, XXOOXXOOXX, ... (each row the one above shifted by
 // two), X the rest; the clicks alternate between the two lists in reading order.
@@ -126,7 +127,7 @@ QList<int> drawOrder()
     QList<int> o;
     QList<int> x;
     for (int n = 1; n <= 100; ++n)
-        (((cellLeft(n) - 16) / 80 + (cellTop(n) - 16) / 40) % 2 == 0 ? o : x).append(n);
+        (((board::columnOf(n) - 1) / 2 + board::rowOf(n) - 1) % 2 == 0 ? o : x).append(n);
     QList<int> order;
     for (qsizetype i = 0; i < o.size() || i < x.size(); ++i) {
         if (i < o.size())

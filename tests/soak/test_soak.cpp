@@ -14,6 +14,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <optional>
+
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -165,7 +167,7 @@ private:
     const game::Game &game() const { return form_->game(); }
 
     std::unique_ptr<MainWindow> form_;
-    tk::ModalObserver previousObserver_;
+    std::optional<tk::ModalObserverScope> boxesClose_;
     QList<Box> seen_;
     QLineEdit *fieldO_ = nullptr;
     QLineEdit *fieldX_ = nullptr;
@@ -185,7 +187,7 @@ void TestSoak::initTestCase()
     counterX_ = form_->findChild<tk::Label *>(u"markCounterX"_s);
     QVERIFY(fieldO_ && fieldX_ && counterO_ && counterX_);
     // Every box and window is noted and closed the moment it is on screen.
-    previousObserver_ = tk::setModalObserver([this](const tk::ModalShown &shown) {
+    boxesClose_.emplace([this](const tk::ModalShown &shown) {
         seen_.append({shown.kind, shown.text, shown.window ? shown.window->objectName() : QString()});
         tk::closeModal(shown.window);
     });
@@ -193,7 +195,7 @@ void TestSoak::initTestCase()
 
 void TestSoak::cleanupTestCase()
 {
-    tk::setModalObserver(std::move(previousObserver_));
+    boxesClose_.reset();
     form_.reset();
 }
 

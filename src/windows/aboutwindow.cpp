@@ -59,10 +59,8 @@ AboutWindow::AboutWindow(QWidget *owner)
     ok->setFocus();
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
 
-    webLink_->setCursor(Qt::PointingHandCursor);
+    webLink_->makeLink(this, kBlue, kBlack);
     connect(webLink_, &tk::Label::clicked, this, &AboutWindow::openWebSite);
-    connect(webLink_, &tk::Label::mouseMoved, this, [this] { webLink_->setColour(kBlue); });
-    connect(this, &tk::Form::surfaceMouseMoved, this, [this] { webLink_->setColour(kBlack); });
 }
 
 void AboutWindow::openWebSite()

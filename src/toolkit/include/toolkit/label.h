@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "clicktracker.h"
-
 #include <QLabel>
 
 namespace tk {
+
+class Form;
 
 // A font as a window's design gives it; no face means the window's own font.
 struct FontDesign {
@@ -41,6 +41,10 @@ public:
     QColor colour() const;
     void setColour(const QColor &colour);
 
+    // Makes the label a link: a pointing hand, the hover colour while the mouse is over
+    // it, and the rest colour again once the mouse is over the window's bare surface.
+    void makeLink(const Form *window, const QColor &hover, const QColor &rest);
+
 signals:
     void clicked();
     void mouseMoved();
@@ -48,13 +52,9 @@ signals:
 protected:
     void changeEvent(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void fitToCaption();
-    ClickTracker click_;
 };
 
 } // namespace tk

@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "clicktracker.h"
-
 #include <QColor>
 #include <QWidget>
 
@@ -32,16 +30,12 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void drawRaisedEdge(QPainter &painter, const QColor &light, const QColor &dark) const;
 
     QString caption_;
     QColor captionColour_;
-    ClickTracker click_;
 };
 
 } // namespace tk

@@ -41,5 +41,5 @@ WinnerWindow::WinnerWindow(QWidget *owner, const QString &childOfFortune)
 
 void WinnerWindow::pictureClicked()
 {
-    tk::showMessage(childOfFortune_);
+    tk::showMessage(this, childOfFortune_);
 }

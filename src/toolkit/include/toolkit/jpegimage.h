@@ -1,8 +1,6 @@
-// jpegimage.h: JPEG decoding with libjpeg, and the image control that shows a JPEG picture.
+// jpegimage.h: the image control that shows a JPEG picture, decoded by Qt's own JPEG support.
 // SPDX-License-Identifier: MIT
 #pragma once
-
-#include "clicktracker.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -13,13 +11,12 @@
 
 namespace tk {
 
-// Reads only the header of an in-memory JPEG stream and answers the picture's size,
-// or nothing when libjpeg reports any error or warning.
+// The picture's size from the stream's header alone, or nothing when the header cannot
+// be read or the picture would take more memory than a picture of the game may.
 std::optional<QSize> readJpegSize(const QByteArray &stream);
 
-// Decodes the whole stream at full size with libjpeg's default settings into a colour
-// image. Any error or warning (a truncated stream is only a warning to libjpeg) gives
-// a null image: never half a picture, never an exit.
+// The whole picture at full size, or a null image when the stream is not one complete
+// JPEG picture: never half a picture.
 QImage decodeJpeg(const QByteArray &stream);
 
 // Draws its picture unscaled from its top-left corner, clipped to its own size. The
@@ -44,16 +41,12 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     QByteArray stream_;
     std::optional<QSize> pictureSize_;
     QImage picture_;
     bool decoded_ = false; // decoding was attempted
-    ClickTracker click_;
 };
 
 } // namespace tk

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "board.h"
+#include "game/board.h"
 
 #include <QString>
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace tk {
 
@@ -29,15 +30,35 @@ struct ModalShown {
 // record what it sees and close the box with closeModal(); if it does not, the user does.
 using ModalObserver = std::function<void(const ModalShown &)>;
 
-// Installs the observer (an empty one removes it) and answers the one it replaces.
-ModalObserver setModalObserver(ModalObserver observer);
+// Watches every box and window shown while it lives, then puts back the observer that
+// was there before, so a test's observer never outlives the test.
+class ModalObserverScope
+{
+public:
+    explicit ModalObserverScope(ModalObserver observer);
+    ~ModalObserverScope();
+    ModalObserverScope(const ModalObserverScope &) = delete;
+    ModalObserverScope &operator=(const ModalObserverScope &) = delete;
 
-// Each call returns when the box or window has been closed. The window that was
-// active before gets the focus back; it is the focus returning, not a new activation.
-void showMessage(const QString &text);
-void showError(const QString &text);
-// Takes the window over: it is deleted as soon as its modal step has ended.
-void showModal(Form *window);
+private:
+    ModalObserver previous_;
+};
+
+// How a modal step ended.
+enum class ModalEnd {
+    Closed,    // the box or window was closed, by the player or as the player would
+    Abandoned, // the program is ending: the step was left with the box or window still up
+};
+
+// Each call returns when the box or window has gone. A box belongs to its owner, which
+// gets the focus back afterwards (it is the focus returning, not a new activation); a
+// box without an owner stands alone. A caller that meant to go on after the step goes
+// on only when it answers ModalEnd::Closed.
+ModalEnd showMessage(QWidget *owner, const QString &text);
+ModalEnd showError(QWidget *owner, const QString &text);
+// The window's owner is the one it was made with. The window is deleted as soon as its
+// modal step has ended.
+ModalEnd showModal(std::unique_ptr<Form> window);
 
 // Closes a shown box as its OK button would, or a window as its close box would.
 void closeModal(QWidget *window);

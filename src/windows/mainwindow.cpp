@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 
 #include "aboutwindow.h"
+#include "boardlayout.h"
 #include "highscoreswindow.h"
 #include "markcolours.h"
 #include "toolkit/accessible.h"
@@ -20,6 +21,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using game::Mark;
@@ -64,7 +67,6 @@ MainWindow::MainWindow(game::Game &game)
     setFont(tk::font(kTimes, 11));
     buildLayout();
     buildMenu();
-    connect(this, &tk::Form::surfaceMouseMoved, this, [this] { webLink_->setColour(kLinkRest); });
 }
 
 void MainWindow::buildLayout()
@@ -73,8 +75,8 @@ void MainWindow::buildLayout()
     const QFont cellFont = tk::font(kTimes, 21, true);
     QList<tk::Panel *> boardCells;
     for (int n = 1; n <= board::kCells; ++n) {
-        auto *panel = new tk::Panel(surface, QRect(board::cellLeft(n), board::cellTop(n),
-                                                   board::kCellExtent, board::kCellExtent));
+        auto *panel = new tk::Panel(surface, QRect(boardlayout::cellLeft(n), boardlayout::cellTop(n),
+                                                   boardlayout::kCellExtent, boardlayout::kCellExtent));
         panel->setObjectName(u"cell"_s + QString::number(n));
         panel->setFont(cellFont);
         panel->setCaptionColour(Qt::black);
@@ -139,9 +141,8 @@ void MainWindow::buildLayout()
         this->*placed.member = new tk::Label(placed.inNamesPanel ? static_cast<QWidget *>(namesPanel_) : surface,
                                              placed.design);
 
-    webLink_->setCursor(Qt::PointingHandCursor);
+    webLink_->makeLink(this, kLinkHover, kLinkRest);
     connect(webLink_, &tk::Label::clicked, this, &MainWindow::openWebSite);
-    connect(webLink_, &tk::Label::mouseMoved, this, [this] { webLink_->setColour(kLinkHover); });
 
     // The marks beside the fields say whose they are only to the eye.
     tk::setAccessibleName(namesPanel_, namesPrompt_->caption());
@@ -252,7 +253,7 @@ void MainWindow::confirmNames()
 {
     switch (game_.confirmNames(nameFieldO_->text(), nameFieldX_->text())) {
     case game::NamesVerdict::NameMissing:
-        tk::showError(u"Musíte zadat svá jména"_s);
+        tk::showError(this, u"Musíte zadat svá jména"_s);
         return;
     case game::NamesVerdict::NotAsked:
         return;
@@ -276,15 +277,17 @@ void MainWindow::playCell(int number)
     showCount(move.mover);
 
     switch (move.outcome) {
-    case game::Move::Outcome::Won:
+    case game::Move::Outcome::Won: {
         // The board stays open under the announcement, as the player last saw it.
-        tk::showMessage(game_.winnerText());
+        const tk::ModalEnd announced = tk::showMessage(this, game_.winnerText());
         setBoardEnabled(false);
-        if (game_.winnerWindowOpens())
-            tk::showModal(new WinnerWindow(this, game_.childOfFortuneText()));
+        // A program told to quit during the announcement opens nothing more.
+        if (announced == tk::ModalEnd::Closed && game_.winnerWindowOpens())
+            tk::showModal(std::make_unique<WinnerWindow>(this, game_.childOfFortuneText()));
         break;
+    }
     case game::Move::Outcome::Drawn:
-        tk::showMessage(u"Remíza"_s);
+        tk::showMessage(this, u"Remíza"_s);
         setBoardEnabled(false);
         break;
     case game::Move::Outcome::Placed:
@@ -300,10 +303,10 @@ void MainWindow::openWebSite()
 
 void MainWindow::showAbout()
 {
-    tk::showModal(new AboutWindow(this));
+    tk::showModal(std::make_unique<AboutWindow>(this));
 }
 
 void MainWindow::showHighScores()
 {
-    tk::showModal(new HighScoresWindow(this, game_.record(Mark::O), game_.record(Mark::X)));
+    tk::showModal(std::make_unique<HighScoresWindow>(this, game_.record(Mark::O), game_.record(Mark::X)));
 }

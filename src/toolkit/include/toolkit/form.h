@@ -23,7 +23,7 @@ public:
     };
 
     // An owner keeps the window above it on screen (the window is transient for its
-    // owner) and alive until the owner goes, unless showModal() releases it first.
+    // owner) and is its child, so it goes with the owner at the latest.
     // The window manager is offered exactly the title-bar buttons given.
     Form(QWidget *owner, const QString &caption, QSize clientSize, TitleButtons buttons);
 
