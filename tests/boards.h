@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/board.h"
+#include "game/game.h"
 
 #include <QList>
 #include <QString>
@@ -33,6 +34,14 @@ constexpr std::optional<int> firstCompleteLine(HoldsMark &&holdsMark)
 }
 
 constexpr std::size_t kMaxCellReads = board::kLineCount * board::kRun;
+
+// One won game of a run: who won it, under which name, with how many marks.
+struct Win {
+    game::Mark mark;
+    QString name;
+    int marks;
+};
+using Wins = QList<Win>;
 
 // A full Board, in cell order, on which neither mark has five anywhere.
 inline const QString kDrawnBoard = QStringLiteral(

@@ -14,12 +14,14 @@ using namespace Qt::StringLiterals;
 using game::Mark;
 using game::Phase;
 
+Q_DECLARE_METATYPE(testing::Wins)
+
 namespace {
 
 const QColor kRed{255, 0, 0};
 const QColor kBlue{0, 0, 255};
 
-// A full Board where only X has a line, six long (cells 71 to 76); every window of it holds cell 73.
+// A full Board where only X has a line, six long (cells 71 to 76); every line of five in it holds cell 73.
 const QString kLastMarkWinsBoard =
     u"OOXXOOXOOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXOOOXXOOXXOOXXOOXXOOXXXXXXOOXXOOXXOOXXOOXXOOXXOOXX"_s;
 
@@ -28,29 +30,13 @@ tk::Label *label(MainWindow &form, const char *name)
     return form.findChild<tk::Label *>(QLatin1String(name));
 }
 
-bool boardLocked(const MainWindow &form)
-{
-    for (int n = 1; n <= 100; ++n) {
-        if (form.cell(n)->isEnabled())
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
-class TestGame : public QObject
+class TestGame : public testing::MainWindowTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { testing::setUpGameApplication(); }
-    void init()
-    {
-        form_ = testing::startMainWindow();
-    }
-    void cleanup() { form_.reset(); }
-
     void firstMovesAlternate();
     void occupiedCellIsIgnored();
     void everyCellTakesItsOwnMark();
@@ -79,7 +65,6 @@ private:
             testing::clickCell(*form_, cell);
     }
 
-    std::unique_ptr<MainWindow> form_;
 };
 
 void TestGame::firstMovesAlternate()
@@ -167,12 +152,12 @@ void TestGame::oWinsWithFive()
     QCOMPARE(box.state.marksPlaced(Mark::O), 5);
     QCOMPARE(box.state.toMove(), Mark::X);
 
-    QVERIFY(boardLocked(*form_));
+    QVERIFY(testing::allCellsEnabled(*form_, false));
     QCOMPARE(form_->game().phase(), Phase::Won);
     QCOMPARE(form_->game().record(Mark::O).marks, 5);
     QCOMPARE(form_->game().record(Mark::O).holder, u"Adam"_s);
     QCOMPARE(form_->game().record(Mark::X).marks, 0);
-    QCOMPARE(form_->game().record(Mark::X).holder, u"None2"_s);
+    QCOMPARE(form_->game().record(Mark::X).holder, QString());
     QVERIFY(!form_->game().winnerWindowOpens());
     // A locked Board takes no more marks, and still shows them in colour.
     testing::clickCell(*form_, 50);
@@ -190,7 +175,7 @@ void TestGame::xWinsDownLeftFromTheTopRow()
     QCOMPARE(form_->game().record(Mark::X).marks, 5);
     QCOMPARE(form_->game().record(Mark::X).holder, u"Eva"_s);
     QCOMPARE(form_->game().record(Mark::O).marks, 0);
-    QCOMPARE(form_->game().record(Mark::O).holder, u"None1"_s);
+    QCOMPARE(form_->game().record(Mark::O).holder, QString());
     QCOMPARE(form_->game().toMove(), Mark::O);
     QCOMPARE(label(*form_, "turnIndicator")->caption(), u"O"_s);
 }
@@ -225,37 +210,35 @@ void TestGame::winnerNameIsShownAsText()
 
 void TestGame::records_data()
 {
-    QTest::addColumn<QStringList>("winners"); // "O:name:marks" per game, in order
+    // One row per outcome of the record rule; the whole rule is the game's own test.
+    QTest::addColumn<testing::Wins>("winners");
     QTest::addColumn<int>("recordO");
     QTest::addColumn<QString>("holderO");
     QTest::addColumn<int>("recordX");
     QTest::addColumn<QString>("holderX");
-    QTest::newRow("first win sets the record") << QStringList{u"O:Adam:7"_s} << 7 << u"Adam"_s << 0 << u"None2"_s;
+    QTest::newRow("first win sets the record") << testing::Wins{{Mark::O, u"Adam"_s, 7}} << 7 << u"Adam"_s << 0
+                                               << QString();
     QTest::newRow("as many marks keeps the holder")
-        << QStringList{u"O:Adam:7"_s, u"O:Bára:7"_s} << 7 << u"Adam"_s << 0 << u"None2"_s;
-    QTest::newRow("fewer marks replace it") << QStringList{u"O:Adam:7"_s, u"O:Bára:6"_s} << 6 << u"Bára"_s << 0
-                                            << u"None2"_s;
-    QTest::newRow("more marks change nothing") << QStringList{u"O:Adam:6"_s, u"O:Bára:9"_s} << 6 << u"Adam"_s << 0
-                                               << u"None2"_s;
-    QTest::newRow("the same name again") << QStringList{u"O:Adam:7"_s, u"O:Adam:5"_s} << 5 << u"Adam"_s << 0
-                                         << u"None2"_s;
+        << testing::Wins{{Mark::O, u"Adam"_s, 7}, {Mark::O, u"Bára"_s, 7}} << 7 << u"Adam"_s << 0 << QString();
+    QTest::newRow("fewer marks replace it") << testing::Wins{{Mark::O, u"Adam"_s, 7}, {Mark::O, u"Bára"_s, 6}} << 6
+                                            << u"Bára"_s << 0 << QString();
     QTest::newRow("X never touches O's record")
-        << QStringList{u"O:Adam:8"_s, u"X:Cyril:5"_s, u"X:Dana:6"_s} << 8 << u"Adam"_s << 5 << u"Cyril"_s;
+        << testing::Wins{{Mark::O, u"Adam"_s, 8}, {Mark::X, u"Cyril"_s, 5}, {Mark::X, u"Dana"_s, 6}} << 8
+        << u"Adam"_s << 5 << u"Cyril"_s;
 }
 
 void TestGame::records()
 {
-    QFETCH(QStringList, winners);
+    QFETCH(testing::Wins, winners);
     QFETCH(int, recordO);
     QFETCH(QString, holderO);
     QFETCH(int, recordX);
     QFETCH(QString, holderX);
     testing::ModalRecorder boxes;
-    for (const QString &game : winners) {
-        const QStringList parts = game.split(u':');
-        const bool oWins = parts.at(0) == u"O"_s;
-        const int marks = parts.at(2).toInt();
-        newGame(oWins ? parts.at(1) : u"Hráč"_s, oWins ? u"Hráč"_s : parts.at(1));
+    for (const testing::Win &game : winners) {
+        const bool oWins = game.mark == Mark::O;
+        const int marks = game.marks;
+        newGame(oWins ? game.name : u"Hráč"_s, oWins ? u"Hráč"_s : game.name);
         // The winner fills row 1 left to right after marks - 5 moves in rows 6 and 8 that
         // make no line; the loser answers in rows 3 and 10.
         QList<int> winner;
@@ -272,8 +255,8 @@ void TestGame::records()
                 clicks.append(loser.takeFirst());
         }
         play(clicks);
-        QCOMPARE(boxes.seen().last().text, u"Výtězem je: "_s + parts.at(1));
-        QCOMPARE(oWins ? form_->game().marksPlaced(Mark::O) : form_->game().marksPlaced(Mark::X), marks);
+        QCOMPARE(boxes.seen().last().text, u"Výtězem je: "_s + game.name);
+        QCOMPARE(form_->game().marksPlaced(game.mark), marks);
     }
     QCOMPARE(boxes.seen().size(), winners.size());
     QCOMPARE(form_->game().record(Mark::O).marks, recordO);
@@ -293,7 +276,7 @@ void TestGame::drawOnTheHundredthMark()
     QCOMPARE(boxes.texts(), QStringList{u"Remíza"_s});
     QCOMPARE(boxes.seen().front().caption, u"test_game"_s);
     QCOMPARE(testing::boardPicture(*form_), testing::kDrawnBoard);
-    QVERIFY(boardLocked(*form_));
+    QVERIFY(testing::allCellsEnabled(*form_, false));
     QVERIFY(form_->game().phase() != Phase::Won);
     QCOMPARE(form_->game().record(Mark::O).marks, 0);
     QCOMPARE(form_->game().record(Mark::X).marks, 0);
@@ -311,7 +294,7 @@ void TestGame::winOnTheHundredthMarkIsNoDraw()
     QCOMPARE(boxes.texts(), QStringList{u"Výtězem je: Eva"_s});
     QCOMPARE(form_->game().phase(), Phase::Won);
     QCOMPARE(form_->game().record(Mark::X).marks, 50);
-    QVERIFY(boardLocked(*form_));
+    QVERIFY(testing::allCellsEnabled(*form_, false));
 }
 
 void TestGame::newGameAfterAWinKeepsTheRecords()
@@ -338,8 +321,8 @@ void TestGame::recordsSurviveManyGames()
     QRandomGenerator random(1404);
     int bestO = 0;
     int bestX = 0;
-    QString holderO = u"None1"_s;
-    QString holderX = u"None2"_s;
+    QString holderO;
+    QString holderX;
     for (int game = 0; game < 30; ++game) {
         const QString nameO = u"O%1"_s.arg(game);
         const QString nameX = u"X%1"_s.arg(game);

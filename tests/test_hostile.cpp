@@ -18,18 +18,11 @@ using namespace Qt::StringLiterals;
 using game::Mark;
 using game::Phase;
 
-class TestHostile : public QObject
+class TestHostile : public testing::MainWindowTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { testing::setUpGameApplication(); }
-    void init()
-    {
-        form_ = testing::startMainWindow();
-    }
-    void cleanup() { form_.reset(); }
-
     void names_data();
     void names();
     void clicksWhileABoxIsOpenAreLost();
@@ -40,7 +33,6 @@ private Q_SLOTS:
 
 private:
     void reach(Phase phase);
-    std::unique_ptr<MainWindow> form_;
 };
 
 void TestHostile::names_data()

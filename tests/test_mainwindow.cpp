@@ -36,15 +36,6 @@ QList<QWidget *> statusLabels(MainWindow &form)
     return labels;
 }
 
-bool allCellsEnabled(const MainWindow &form, bool enabled)
-{
-    for (int n = 1; n <= 100; ++n) {
-        if (form.cell(n)->isEnabled() != enabled)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 class TestMainWindow : public QObject
@@ -147,7 +138,7 @@ void TestMainWindow::windowAsItStarts()
     QCOMPARE(form->minimumSize(), form->maximumSize());
     QCOMPARE(form->font().family(), u"Times New Roman"_s);
     QCOMPARE(form->font().pixelSize(), 11);
-    QVERIFY(allCellsEnabled(*form, false));
+    QVERIFY(testing::allCellsEnabled(*form, false));
     QCOMPARE(testing::boardPicture(*form), QString(100, QLatin1Char('.')));
     for (QWidget *label : statusLabels(*form))
         QVERIFY2(!label->isVisibleTo(form.get()), qPrintable(label->objectName()));
@@ -212,8 +203,8 @@ void TestMainWindow::cellsAreNamedAndPlacedByTheirRule()
 void TestMainWindow::gameIsNeverReset()
 {
     auto form = testing::startMainWindow();
-    QCOMPARE(form->game().record(Mark::O).holder, u"None1"_s);
-    QCOMPARE(form->game().record(Mark::X).holder, u"None2"_s);
+    QCOMPARE(form->game().record(Mark::O).holder, QString());
+    QCOMPARE(form->game().record(Mark::X).holder, QString());
 
     testing::ModalRecorder boxes;
     testing::enterNames(*form, u"Eva"_s, u"Adam"_s);
@@ -247,7 +238,7 @@ void TestMainWindow::gameIsNeverReset()
 
     QCOMPARE(form->game().record(Mark::O).marks, 5);
     QCOMPARE(form->game().record(Mark::O).holder, u"Eva"_s);
-    QCOMPARE(form->game().record(Mark::X).holder, u"None2"_s);
+    QCOMPARE(form->game().record(Mark::X).holder, QString());
     QCOMPARE(form->game().phase(), Phase::NamesEntry);
     QCOMPARE(form->game().name(Mark::X), u"Adam"_s);
 }
@@ -277,7 +268,7 @@ void TestMainWindow::missingNames()
     QVERIFY(form->game().name(Mark::O).isEmpty());
     QVERIFY(form->game().name(Mark::X).isEmpty());
     QVERIFY(form->findChild<QWidget *>(u"namesPanel"_s)->isVisible());
-    QVERIFY(allCellsEnabled(*form, false));
+    QVERIFY(testing::allCellsEnabled(*form, false));
     for (QWidget *label : statusLabels(*form))
         QVERIFY(!label->isVisible());
 }
@@ -332,7 +323,7 @@ void TestMainWindow::okStartsTheGame()
     QVERIFY(!form->findChild<QWidget *>(u"namesPanel"_s)->isVisible());
     for (QWidget *label : statusLabels(*form))
         QVERIFY2(label->isVisible(), qPrintable(label->objectName()));
-    QVERIFY(allCellsEnabled(*form, true));
+    QVERIFY(testing::allCellsEnabled(*form, true));
     auto *indicator = form->findChild<tk::Label *>(u"turnIndicator"_s);
     QCOMPARE(indicator->caption(), u"O"_s);
     QCOMPARE(indicator->colour(), kRed);
@@ -379,7 +370,7 @@ void TestMainWindow::newGame()
 
     QCOMPARE(static_cast<int>(boxes.seen().size()), boxesBefore);
     QCOMPARE(form->game().phase(), Phase::NamesEntry);
-    QCOMPARE(form->game().childOfFortuneText(), u"ZeVRIKek - dítě štěstiny .."_s);
+    QCOMPARE(form->game().childOfFortune(), game::ChildOfFortune::ZeVRIKek);
     QVERIFY(!form->game().winnerWindowOpens());
     QCOMPARE(form->game().toMove(), Mark::O);
     QCOMPARE(form->game().marksPlaced(Mark::O), 0);
@@ -387,7 +378,7 @@ void TestMainWindow::newGame()
     QCOMPARE(form->game().record(Mark::O).marks, recordO.marks);
     QCOMPARE(form->game().record(Mark::O).holder, recordO.holder);
     QCOMPARE(testing::boardPicture(*form), QString(100, QLatin1Char('.')));
-    QVERIFY(allCellsEnabled(*form, false));
+    QVERIFY(testing::allCellsEnabled(*form, false));
     QVERIFY(form->findChild<QWidget *>(u"namesPanel"_s)->isVisible());
     for (QWidget *label : statusLabels(*form))
         QVERIFY(!label->isVisible());

@@ -26,27 +26,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Counts the double clicks Qt hands to widgets, to tell which pairs of presses it joined.
-class DoubleClickCounter : public QObject
+// Counts the events of one type that reach the objects it watches, or only those of
+// one object name: the double clicks Qt hands to widgets, a window being shown.
+class EventCounter : public QObject
 {
 public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick)
-            ++count;
-        return false;
-    }
-};
-
-// Counts how often a widget of one object name is shown.
-class ShowCounter : public QObject
-{
-public:
-    explicit ShowCounter(QString objectName)
-        : objectName_(std::move(objectName))
+    explicit EventCounter(QEvent::Type type, QString objectName = {})
+        : type_(type)
+        , objectName_(std::move(objectName))
     {
     }
     int count = 0;
@@ -54,12 +41,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && watched->objectName() == objectName_)
+        if (event->type() == type_ && (objectName_.isEmpty() || watched->objectName() == objectName_))
             ++count;
         return false;
     }
 
 private:
+    QEvent::Type type_;
     QString objectName_;
 };
 
@@ -174,7 +162,7 @@ void TestRobustness::clickRule()
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
     QCOMPARE(fixture.window.childAt(from) ? fixture.window.childAt(from) : &fixture.window, fixture.controls[first]);
     QCOMPARE(fixture.window.childAt(to) ? fixture.window.childAt(to) : &fixture.window, fixture.controls[second]);
-    DoubleClickCounter doubles;
+    EventCounter doubles(QEvent::MouseButtonDblClick);
     for (const auto &[name, control] : fixture.controls)
         control->installEventFilter(&doubles);
 
@@ -272,7 +260,7 @@ void TestRobustness::programEndingDuringTheWinBoxOpensNothingMore()
         tk::windowDestroyedElsewhere(window.get());
         return false; // the box stays up: only the program's end takes it down
     });
-    ShowCounter winnerShown(u"winnerWindow"_s);
+    EventCounter winnerShown(QEvent::Show, u"winnerWindow"_s);
     qApp->installEventFilter(&winnerShown);
     // The program's end leaves only a running event loop.
     QTimer::singleShot(0, window.get(), [&] { testing::clickCell(*window, 5); });
@@ -441,8 +429,10 @@ void TestRobustness::screenChangesBringLostWindowsBack()
     if (movesToCentre) {
         QTRY_COMPARE(window.frameGeometry().topLeft(), centred);
     } else {
-        // Give a queued move every chance to happen before saying there was none.
-        QTest::qWait(50);
+        // The look at the screens is queued; a call queued after it runs after it.
+        bool queuedAfter = false;
+        QTimer::singleShot(0, &window, [&] { queuedAfter = true; });
+        QTRY_VERIFY(queuedAfter);
         QCOMPARE(window.frameGeometry(), before);
     }
 }

@@ -7,13 +7,18 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using game::ChildOfFortune;
 using game::Game;
 using game::Mark;
 using game::Move;
 using game::Phase;
+using game::Title;
 using Outcome = game::Move::Outcome;
 
 Q_DECLARE_METATYPE(Outcome)
+Q_DECLARE_METATYPE(Title)
+Q_DECLARE_METATYPE(ChildOfFortune)
+Q_DECLARE_METATYPE(testing::Wins)
 
 namespace {
 
@@ -58,8 +63,8 @@ private Q_SLOTS:
     void recordRule_data();
     void recordRule();
     void newGameKeepsNamesAndRecords();
-    void playerLines_data();
-    void playerLines();
+    void titles_data();
+    void titles();
     void jokeNames_data();
     void jokeNames();
     void randomGamesKeepTheirCounts();
@@ -75,8 +80,8 @@ void TestRules::aRunStartsWithNoRecords()
         QCOMPARE(game.marksPlaced(mark), 0);
         QVERIFY(game.name(mark).isEmpty());
     }
-    QCOMPARE(game.record(Mark::O).holder, u"None1"_s);
-    QCOMPARE(game.record(Mark::X).holder, u"None2"_s);
+    QCOMPARE(game.record(Mark::O).holder, QString());
+    QCOMPARE(game.record(Mark::X).holder, QString());
     for (int cell = 1; cell <= board::kCells; ++cell)
         QVERIFY(!game.at(cell));
 }
@@ -218,7 +223,7 @@ void TestRules::winLocksTheBoard()
 {
     Game game = started();
     QCOMPARE(play(game, kOWinsWithFive), Outcome::Won);
-    QCOMPARE(game.winnerText(), u"Výtězem je: Adam"_s);
+    QCOMPARE(game.winner(), std::optional<Mark>(Mark::O));
     // The turn passed with the winning mark, as the indicator shows it.
     QCOMPARE(game.toMove(), Mark::X);
     QCOMPARE(game.place(50).outcome, Outcome::Ignored);
@@ -238,7 +243,7 @@ void TestRules::drawOnAFullBoard()
     QCOMPARE(game.marksPlaced(Mark::X), 50);
     QCOMPARE(game.record(Mark::O).marks, 0);
     QCOMPARE(game.record(Mark::X).marks, 0);
-    QVERIFY(game.winnerText().isEmpty());
+    QVERIFY(!game.winner());
 }
 
 void TestRules::winOnTheHundredthMarkIsNoDraw()
@@ -255,38 +260,37 @@ void TestRules::winOnTheHundredthMarkIsNoDraw()
 
 void TestRules::recordRule_data()
 {
-    QTest::addColumn<QStringList>("wins"); // per game: "mark:name:extra moves before the five"
+    QTest::addColumn<testing::Wins>("wins");
     QTest::addColumn<int>("recordO");
     QTest::addColumn<QString>("holderO");
     QTest::addColumn<int>("recordX");
     QTest::addColumn<QString>("holderX");
-    QTest::newRow("first win sets it") << QStringList{u"O:Adam:2"_s} << 7 << u"Adam"_s << 0 << u"None2"_s;
-    QTest::newRow("fewer replaces") << QStringList{u"O:Adam:2"_s, u"O:Bára:1"_s} << 6 << u"Bára"_s << 0
-                                    << u"None2"_s;
-    QTest::newRow("equal keeps the first holder") << QStringList{u"O:Adam:2"_s, u"O:Bára:2"_s} << 7 << u"Adam"_s
-                                                  << 0 << u"None2"_s;
-    QTest::newRow("more keeps it") << QStringList{u"O:Adam:0"_s, u"O:Bára:3"_s} << 5 << u"Adam"_s << 0
-                                   << u"None2"_s;
-    QTest::newRow("same name improves") << QStringList{u"O:Adam:2"_s, u"O:Adam:1"_s} << 6 << u"Adam"_s << 0
-                                        << u"None2"_s;
-    QTest::newRow("X never touches O") << QStringList{u"O:Adam:1"_s, u"X:Eva:0"_s} << 6 << u"Adam"_s << 5
-                                       << u"Eva"_s;
+    QTest::newRow("first win sets it") << testing::Wins{{Mark::O, u"Adam"_s, 7}} << 7 << u"Adam"_s << 0 << QString();
+    QTest::newRow("fewer replaces") << testing::Wins{{Mark::O, u"Adam"_s, 7}, {Mark::O, u"Bára"_s, 6}} << 6
+                                    << u"Bára"_s << 0 << QString();
+    QTest::newRow("equal keeps the first holder") << testing::Wins{{Mark::O, u"Adam"_s, 7}, {Mark::O, u"Bára"_s, 7}}
+                                                  << 7 << u"Adam"_s << 0 << QString();
+    QTest::newRow("more keeps it") << testing::Wins{{Mark::O, u"Adam"_s, 5}, {Mark::O, u"Bára"_s, 8}} << 5
+                                   << u"Adam"_s << 0 << QString();
+    QTest::newRow("same name improves") << testing::Wins{{Mark::O, u"Adam"_s, 7}, {Mark::O, u"Adam"_s, 6}} << 6
+                                        << u"Adam"_s << 0 << QString();
+    QTest::newRow("X never touches O") << testing::Wins{{Mark::O, u"Adam"_s, 6}, {Mark::X, u"Eva"_s, 5}} << 6
+                                       << u"Adam"_s << 5 << u"Eva"_s;
 }
 
 void TestRules::recordRule()
 {
-    QFETCH(QStringList, wins);
+    QFETCH(testing::Wins, wins);
     QFETCH(int, recordO);
     QFETCH(QString, holderO);
     QFETCH(int, recordX);
     QFETCH(QString, holderX);
     Game game;
-    for (const QString &win : wins) {
-        const QStringList parts = win.split(u':');
-        const bool oWins = parts.at(0) == u"O"_s;
-        const int extra = parts.at(2).toInt();
+    for (const testing::Win &win : wins) {
+        const bool oWins = win.mark == Mark::O;
+        const int extra = win.marks - 5;
         game.newGame();
-        game.confirmNames(oWins ? parts.at(1) : u"Hráč"_s, oWins ? u"Hráč"_s : parts.at(1));
+        game.confirmNames(oWins ? win.name : u"Hráč"_s, oWins ? u"Hráč"_s : win.name);
         QList<int> moves;
         // Extra pairs of scattered marks first (X in row 10, O in row 8), then the five.
         if (!oWins)
@@ -301,6 +305,7 @@ void TestRules::recordRule()
         if (!oWins)
             moves.removeLast();
         QCOMPARE(play(game, moves), Outcome::Won);
+        QCOMPARE(game.marksPlaced(win.mark), win.marks);
     }
     QCOMPARE(game.record(Mark::O).marks, recordO);
     QCOMPARE(game.record(Mark::O).holder, holderO);
@@ -312,7 +317,7 @@ void TestRules::newGameKeepsNamesAndRecords()
 {
     Game game = started(u"Orv"_s, u"Eva"_s);
     play(game, kOWinsWithFive);
-    QCOMPARE(game.childOfFortuneText(), u"Orv - dítě štěstiny .."_s);
+    QCOMPARE(game.childOfFortune(), ChildOfFortune::Orv);
     game.newGame();
     QCOMPARE(game.phase(), Phase::NamesEntry);
     QCOMPARE(game.toMove(), Mark::O);
@@ -324,7 +329,7 @@ void TestRules::newGameKeepsNamesAndRecords()
     QCOMPARE(game.record(Mark::O).holder, u"Orv"_s);
     QCOMPARE(game.name(Mark::O), u"Orv"_s);
     QVERIFY(!game.winnerWindowOpens());
-    QCOMPARE(game.childOfFortuneText(), u"ZeVRIKek - dítě štěstiny .."_s);
+    QCOMPARE(game.childOfFortune(), ChildOfFortune::ZeVRIKek);
     // A new game in the middle of one leaves nothing of it either.
     game.confirmNames(u"Adam"_s, u"Eva"_s);
     play(game, {1, 2, 3});
@@ -334,42 +339,35 @@ void TestRules::newGameKeepsNamesAndRecords()
     QCOMPARE(game.marksPlaced(Mark::O), 1);
 }
 
-void TestRules::playerLines_data()
+void TestRules::titles_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("lineO");
-    QTest::addColumn<QString>("lineX");
-    QTest::newRow("plain") << u"Adam"_s << u"O = Adam"_s << u"X = Adam"_s;
-    QTest::newRow("ZeVRIKek") << u"ZeVRIKek"_s << u"O=Super a nej ZeVRIKek"_s << u"X=Super a nej ZeVRIKek"_s;
-    QTest::newRow("Orv") << u"Orv"_s << u"O=Super a nej Orv"_s << u"X=Super a nej Orv"_s;
+    QTest::addColumn<Title>("title");
+    QTest::newRow("plain") << u"Adam"_s << Title::None;
+    QTest::newRow("ZeVRIKek") << u"ZeVRIKek"_s << Title::Super;
+    QTest::newRow("Orv") << u"Orv"_s << Title::Super;
     for (const QString &brother : {u"bráška"_s, u"Bráška"_s, u"Bláska"_s, u"bláska"_s})
-        QTest::addRow("%s", qPrintable(brother)) << brother << u"O=Ten nej nej "_s + brother
-                                                 << u"X=Ten nej nej "_s + brother;
-    QTest::newRow("case matters") << u"orv"_s << u"O = orv"_s << u"X = orv"_s;
-    QTest::newRow("no trimming") << u"Orv "_s << u"O = Orv "_s << u"X = Orv "_s;
-    QTest::newRow("no accent folding") << u"braska"_s << u"O = braska"_s << u"X = braska"_s;
-    QTest::newRow("bláška is not one of them") << u"bláška"_s << u"O = bláška"_s << u"X = bláška"_s;
+        QTest::addRow("%s", qPrintable(brother)) << brother << Title::Brother;
+    QTest::newRow("case matters") << u"orv"_s << Title::None;
+    QTest::newRow("no trimming") << u"Orv "_s << Title::None;
+    QTest::newRow("no accent folding") << u"braska"_s << Title::None;
+    QTest::newRow("bláška is not one of them") << u"bláška"_s << Title::None;
 }
 
-void TestRules::playerLines()
+void TestRules::titles()
 {
     QFETCH(QString, name);
-    QFETCH(QString, lineO);
-    QFETCH(QString, lineX);
-    QCOMPARE(game::playerLine(Mark::O, name), lineO);
-    QCOMPARE(game::playerLine(Mark::X, name), lineX);
-    const Game game = started(name, name);
-    QCOMPARE(game.playerLine(Mark::O), lineO);
-    QCOMPARE(game.playerLine(Mark::X), lineX);
+    QFETCH(Title, title);
+    QCOMPARE(game::titleOf(name), title);
 }
 
 void TestRules::jokeNames_data()
 {
     QTest::addColumn<QString>("winner");
     QTest::addColumn<bool>("opens");
-    QTest::addColumn<QString>("childOfFortune");
-    const QString orv = u"Orv - dítě štěstiny .."_s;
-    const QString zevrikek = u"ZeVRIKek - dítě štěstiny .."_s;
+    QTest::addColumn<ChildOfFortune>("childOfFortune");
+    const ChildOfFortune orv = ChildOfFortune::Orv;
+    const ChildOfFortune zevrikek = ChildOfFortune::ZeVRIKek;
     QTest::newRow("Orv") << u"Orv"_s << true << orv;
     QTest::newRow("ZeVRIKek") << u"ZeVRIKek"_s << true << zevrikek;
     QTest::newRow("orv") << u"orv"_s << false << zevrikek;
@@ -382,16 +380,17 @@ void TestRules::jokeNames()
 {
     QFETCH(QString, winner);
     QFETCH(bool, opens);
-    QFETCH(QString, childOfFortune);
+    QFETCH(ChildOfFortune, childOfFortune);
     for (Mark mark : {Mark::O, Mark::X}) {
         Game game = mark == Mark::O ? started(winner, u"Eva"_s) : started(u"Eva"_s, winner);
         QVERIFY(!game.winnerWindowOpens());
         // X's five in row 2 after O's stray first mark; O's in row 1.
         QCOMPARE(play(game, mark == Mark::O ? kOWinsWithFive : QList<int>{91, 11, 1, 12, 2, 13, 3, 14, 92, 15}),
                  Outcome::Won);
-        QCOMPARE(game.winnerText(), u"Výtězem je: "_s + winner);
+        QCOMPARE(game.winner(), std::optional<Mark>(mark));
+        QCOMPARE(game.name(mark), winner);
         QCOMPARE(game.winnerWindowOpens(), opens);
-        QCOMPARE(game.childOfFortuneText(), childOfFortune);
+        QCOMPARE(game.childOfFortune(), childOfFortune);
     }
 }
 

@@ -58,18 +58,11 @@ void checkControl(QWidget *window, const QString &name, const Layout &layout)
 
 } // namespace
 
-class TestSideWindows : public QObject
+class TestSideWindows : public testing::MainWindowTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { testing::setUpGameApplication(); }
-    void init()
-    {
-        form_ = testing::startMainWindow();
-    }
-    void cleanup() { form_.reset(); }
-
     void highScoresLayout();
     void placementRules_data();
     void placementRules();
@@ -103,7 +96,6 @@ private:
     // Wins a game through the Board with the O player named winner.
     void winAsO(const QString &winner);
 
-    std::unique_ptr<MainWindow> form_;
 };
 
 void TestSideWindows::openFromMenu(const char *item, const std::function<void(QWidget *)> &inspect)
@@ -479,12 +471,10 @@ void TestSideWindows::jokeNames_data()
 {
     QTest::addColumn<QString>("winner");
     QTest::addColumn<bool>("opens");
+    // One row per outcome, and each joke name once; which names open it is the game's own test.
     QTest::newRow("Orv") << u"Orv"_s << true;
     QTest::newRow("ZeVRIKek") << u"ZeVRIKek"_s << true;
     QTest::newRow("orv") << u"orv"_s << false;
-    QTest::newRow("Orv with a blank") << u"Orv "_s << false;
-    QTest::newRow("ZEVRIKEK") << u"ZEVRIKEK"_s << false;
-    QTest::newRow("bráška") << u"bráška"_s << false;
 }
 
 void TestSideWindows::jokeNames()
@@ -521,7 +511,7 @@ void TestSideWindows::winnerWindowFollowsTheBoxAndTheRecord()
     QCOMPARE(window.state.phase(), game::Phase::Won);
     QCOMPARE(window.state.record(Mark::O).marks, 5);
     QCOMPARE(window.state.record(Mark::O).holder, u"Orv"_s);
-    QCOMPARE(window.state.childOfFortuneText(), u"Orv - dítě štěstiny .."_s);
+    QCOMPARE(window.state.childOfFortune(), game::ChildOfFortune::Orv);
     QVERIFY(!form_->cell(50)->isEnabled());
     // High Scores opened afterwards shows the new record.
     openFromMenu("highScoresAction", [](QWidget *highScores) {

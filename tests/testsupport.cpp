@@ -72,6 +72,33 @@ ModalRecorder::ModalRecorder()
 {
 }
 
+bool allCellsEnabled(const MainWindow &window, bool enabled)
+{
+    for (int n = 1; n <= board::kCells; ++n) {
+        if (window.cell(n)->isEnabled() != enabled)
+            return false;
+    }
+    return true;
+}
+
+MainWindowTest::MainWindowTest() = default;
+MainWindowTest::~MainWindowTest() = default;
+
+void MainWindowTest::initTestCase()
+{
+    setUpGameApplication();
+}
+
+void MainWindowTest::init()
+{
+    form_ = startMainWindow();
+}
+
+void MainWindowTest::cleanup()
+{
+    form_.reset();
+}
+
 QStringList ModalRecorder::texts() const
 {
     QStringList texts;

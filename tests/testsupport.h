@@ -7,6 +7,7 @@
 #include "toolkit/modal.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -76,6 +77,29 @@ void enterNames(MainWindow &window, const QString &nameO, const QString &nameX);
 // must fit its caption exactly, and stay near the size it was drawn with: the stand-in
 // faces keep the widths of the original faces to within an eighth, the heights to 3 px.
 void checkGeometry(QWidget *control, const QRect &design, bool sizedToText);
+
+// Whether every cell of the Board is enabled (enabled true) or every one disabled.
+bool allCellsEnabled(const MainWindow &window, bool enabled);
+
+// The base of the tests that play through the main window: a fresh one for each test
+// function, in the game's own application set-up.
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Made and destroyed where MainWindow is complete.
+    MainWindowTest();
+    ~MainWindowTest() override;
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+protected:
+    std::unique_ptr<MainWindow> form_;
+};
 
 // Clicks the centre of a Board cell.
 void clickCell(MainWindow &window, int cell);

@@ -20,22 +20,19 @@ QString symbolOf(Mark mark)
     return mark == Mark::O ? u"O"_s : u"X"_s;
 }
 
-QString playerLine(Mark mark, const QString &name)
+Title titleOf(const QString &name)
 {
     static const QStringList superNames{kZeVRIKek, kOrv};
     static const QStringList brotherNames{u"bráška"_s, u"Bráška"_s, u"Bláska"_s, u"bláska"_s};
     // QStringList::contains compares whole strings, case-sensitively: exactly as intended.
     if (superNames.contains(name))
-        return symbolOf(mark) + u"=Super a nej "_s + name;
+        return Title::Super;
     if (brotherNames.contains(name))
-        return symbolOf(mark) + u"=Ten nej nej "_s + name;
-    return symbolOf(mark) + u" = "_s + name;
+        return Title::Brother;
+    return Title::None;
 }
 
-Game::Game()
-    : records_{Record{0, u"None1"_s}, Record{0, u"None2"_s}}
-{
-}
+Game::Game() = default;
 
 NamesVerdict Game::confirmNames(const QString &nameO, const QString &nameX)
 {
@@ -78,7 +75,7 @@ void Game::win(Mark mover)
     if (best.marks == 0 || marks < best.marks)
         best = {marks, name(mover)};
     if (name(mover) == kOrv)
-        orvWon_ = true;
+        childOfFortune_ = ChildOfFortune::Orv;
 }
 
 void Game::newGame()
@@ -88,12 +85,7 @@ void Game::newGame()
     toMove_ = Mark::O;
     marks_ = {};
     winner_.reset();
-    orvWon_ = false;
-}
-
-QString Game::winnerText() const
-{
-    return winner_ ? u"Výtězem je: "_s + name(*winner_) : QString();
+    childOfFortune_ = ChildOfFortune::ZeVRIKek;
 }
 
 bool Game::winnerWindowOpens() const
@@ -102,11 +94,6 @@ bool Game::winnerWindowOpens() const
         return false;
     const QString &winner = name(*winner_);
     return winner == kZeVRIKek || winner == kOrv;
-}
-
-QString Game::childOfFortuneText() const
-{
-    return orvWon_ ? u"Orv - dítě štěstiny .."_s : u"ZeVRIKek - dítě štěstiny .."_s;
 }
 
 } // namespace game

@@ -44,7 +44,7 @@ protected:
     {
         auto *window = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::Show) {
-            // A box has a close box and nothing else, as on the desktop the game was made for.
+            // A box offers its close box and nothing else in its title bar.
             if (qobject_cast<QMessageBox *>(window))
                 announceTitleButtons(window, Form::TitleButtons::Close);
             centreOnScreen(window);

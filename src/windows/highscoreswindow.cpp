@@ -80,7 +80,8 @@ void HighScoresWindow::showRecords()
         const game::Record &record = records_[side];
         tk::Label *count = counts_[side];
         tk::Label *holder = holders_[side];
-        holder->setCaption(record.holder);
+        const QString nobody = side == 0 ? u"None1"_s : u"None2"_s;
+        holder->setCaption(record.holder.isEmpty() ? nobody : record.holder);
         count->setCaption(QString::number(record.marks));
         count->move(countLeft(record.marks, count->x()), count->y());
         holder->move(centredLeft(holder->width()), holder->y());

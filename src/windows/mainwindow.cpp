@@ -49,6 +49,26 @@ QString cellName(int cell, std::optional<Mark> mark)
         .arg(mark ? game::symbolOf(*mark) : u"prázdné"_s);
 }
 
+// The player line under "Hráči:", with the makers' joke titles.
+QString playerLine(Mark mark, const QString &name)
+{
+    switch (game::titleOf(name)) {
+    case game::Title::Super:
+        return game::symbolOf(mark) + u"=Super a nej "_s + name;
+    case game::Title::Brother:
+        return game::symbolOf(mark) + u"=Ten nej nej "_s + name;
+    case game::Title::None:
+        break;
+    }
+    return game::symbolOf(mark) + u" = "_s + name;
+}
+
+// What the Winner window's picture says when clicked.
+QString childOfFortuneText(game::ChildOfFortune child)
+{
+    return child == game::ChildOfFortune::Orv ? u"Orv - dítě štěstiny .."_s : u"ZeVRIKek - dítě štěstiny .."_s;
+}
+
 } // namespace
 
 QIcon programIcon()
@@ -261,8 +281,8 @@ void MainWindow::confirmNames()
         break;
     }
     namesPanel_->hide();
-    playerLineO_->setCaption(game_.playerLine(Mark::O));
-    playerLineX_->setCaption(game_.playerLine(Mark::X));
+    playerLineO_->setCaption(playerLine(Mark::O, game_.name(Mark::O)));
+    playerLineX_->setCaption(playerLine(Mark::X, game_.name(Mark::X)));
     showStatus(true);
     setBoardEnabled(true);
 }
@@ -279,11 +299,11 @@ void MainWindow::playCell(int number)
     switch (move.outcome) {
     case game::Move::Outcome::Won: {
         // The board stays open under the announcement, as the player last saw it.
-        const tk::ModalEnd announced = tk::showMessage(this, game_.winnerText());
+        const tk::ModalEnd announced = tk::showMessage(this, u"Výtězem je: "_s + game_.name(move.mover));
         setBoardEnabled(false);
         // A program told to quit during the announcement opens nothing more.
         if (announced == tk::ModalEnd::Closed && game_.winnerWindowOpens())
-            tk::showModal(std::make_unique<WinnerWindow>(this, game_.childOfFortuneText()));
+            tk::showModal(std::make_unique<WinnerWindow>(this, childOfFortuneText(game_.childOfFortune())));
         break;
     }
     case game::Move::Outcome::Drawn:

@@ -434,9 +434,19 @@ void TestE2eXcb::winWithRealClicks()
     QCOMPARE(form_->game().record(game::Mark::O).marks, 5);
     QCOMPARE(form_->game().record(game::Mark::O).holder, u"Čeněk"_s);
 
-    // The Board is locked after the win.
+    // The Board is locked after the win. X input is handled in order: once the mouse,
+    // moved after the click over bare surface and then over the link, has turned the
+    // link black and then blue, the click has been handled too.
     QVERIFY(clickCells({6}));
-    QTest::qWait(300);
+    const auto *link = form_->findChild<tk::Label *>(u"webLink"_s);
+    const auto moveTo = [this](QPoint client) {
+        return xdotool({u"mousemove"_s, u"--window"_s, xid(form_.get()), QString::number(scale_ * client.x()),
+                        QString::number(scale_ * (bar_ + client.y()))});
+    };
+    QVERIFY(moveTo({420, 200}));
+    QTRY_COMPARE_WITH_TIMEOUT(link->colour(), QColor(0, 0, 0), 10000);
+    QVERIFY(moveTo({457, 405}));
+    QTRY_COMPARE_WITH_TIMEOUT(link->colour(), QColor(0, 0, 255), 10000);
     QCOMPARE(form_->cell(6)->caption(), QString());
     QCOMPARE(boxes.seen().size(), 1);
 }

@@ -97,8 +97,8 @@ struct Model {
     int marksX = 0;
     int recordO = 0;
     int recordX = 0;
-    QString holderO = u"None1"_s;
-    QString holderX = u"None2"_s;
+    QString holderO;
+    QString holderX;
 
     Model() { cells.fill(u'.'); }
 
@@ -284,9 +284,9 @@ QString TestSoak::click(int cell, bool byMouse)
         }
         ++(oMoves ? tally_.winsO : tally_.winsX);
         model_.phase = Phase::Won;
-        const QString child = winner == u"Orv"_s ? u"Orv - dítě štěstiny .."_s : u"ZeVRIKek - dítě štěstiny .."_s;
-        if (game().childOfFortuneText() != child)
-            return u"child of fortune '%1' after a win by '%2'"_s.arg(game().childOfFortuneText(), winner);
+        const game::ChildOfFortune child = winner == u"Orv"_s ? game::ChildOfFortune::Orv : game::ChildOfFortune::ZeVRIKek;
+        if (game().childOfFortune() != child)
+            return u"the wrong child of fortune after a win by '%1'"_s.arg(winner);
         return expectBoxes(expected);
     }
     if (model_.marksO + model_.marksX == board::kCells) {

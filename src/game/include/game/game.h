@@ -19,8 +19,14 @@ constexpr Mark opponentOf(Mark mark) { return mark == Mark::O ? Mark::X : Mark::
 // The letter a cell, the turn indicator and the player lines show for a mark.
 QString symbolOf(Mark mark);
 
-// The player line under "Hráči:", with the makers' joke titles for a few exact names.
-QString playerLine(Mark mark, const QString &name);
+// The makers' joke titles, each given to a few exact names (case, accents and blanks
+// count) in the player line.
+enum class Title : std::uint8_t { None, Super, Brother };
+
+Title titleOf(const QString &name);
+
+// The joke name the Winner window's picture calls the child of fortune.
+enum class ChildOfFortune : std::uint8_t { ZeVRIKek, Orv };
 
 enum class Phase : std::uint8_t {
     NamesEntry, // names panel up, Board locked
@@ -29,7 +35,8 @@ enum class Phase : std::uint8_t {
     Drawn,      // likewise
 };
 
-// The fewest marks a mark has won with this run, and who did it; 0 while nobody has.
+// The fewest marks a mark has won with this run, and who did it; 0 and no holder while
+// nobody has.
 struct Record {
     int marks = 0;
     QString holder;
@@ -74,13 +81,12 @@ public:
     // Back to names entry with an empty Board and O to move; names and records stay.
     void newGame();
 
-    QString playerLine(Mark mark) const { return game::playerLine(mark, name(mark)); }
-    // The winner's announcement; meaningful once the game is won.
-    QString winnerText() const;
+    // Who won this game, once it is won.
+    std::optional<Mark> winner() const { return winner_; }
     // Whether the last win was by one of the two names that open the Winner window.
     bool winnerWindowOpens() const;
-    // What the Winner window's picture says when clicked.
-    QString childOfFortuneText() const;
+    // Orv once Orv has won this game, else ZeVRIKek.
+    ChildOfFortune childOfFortune() const { return childOfFortune_; }
 
 private:
     static constexpr std::size_t slot(Mark mark) { return mark == Mark::O ? 0 : 1; }
@@ -94,7 +100,7 @@ private:
     std::array<QString, 2> names_;
     std::array<Record, 2> records_;
     std::optional<Mark> winner_;
-    bool orvWon_ = false; // the joke flag: decides which child of fortune the picture names
+    ChildOfFortune childOfFortune_ = ChildOfFortune::ZeVRIKek;
 };
 
 } // namespace game

@@ -33,9 +33,9 @@ public:
 
     void setSurfaceColour(const QColor &colour);
 
-    // Asks for the focus and counts as the first activation at once, as showing a
-    // window does on the desktop the game was made for; the window system's own
-    // activation, arriving later, is then only the focus.
+    // Asks for the focus and counts as the first activation at once: a window shown is
+    // a window activated. The window system's own activation, arriving later, is then
+    // only the focus.
     void activate();
 
 signals:
