@@ -26,35 +26,9 @@ readonly red='255 0 0' blue='0 0 255'
 session_name="scale$scale"
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
-wait_gone() { # wait_gone WINDOW: until the window is no longer on screen
-    for _ in $(seq 100); do
-        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-popups() { xdotool search --onlyvisible --class zenkolky 2>/dev/null | wc -l; }
-
-wait_popup() { # wait_popup COUNT: until more than COUNT of the program's windows are on screen (a menu opened)
-    for _ in $(seq 100); do
-        [ "$(popups)" -gt "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # --- Where things are: client coordinates of the design, in device pixels on the screen ---
 
-win_x=0 win_y=0 win_width=0 win_height=0 menu_height=0
-measure_window() {
-    local info
-    info=$(xwininfo -id "$1")
-    win_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-    win_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-    win_width=$(sed -n 's/^ *Width: *//p' <<<"$info")
-    win_height=$(sed -n 's/^ *Height: *//p' <<<"$info")
-}
+menu_height=0
 
 screen_x() { echo $((win_x + scale * $1)); }
 screen_y() { echo $((win_y + scale * (menu_height + $1))); }

@@ -31,14 +31,6 @@ readonly red='255 0 0' blue='0 0 255'
 session_name="$case_name"
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
-wait_gone() { # wait_gone WINDOW: until the window is no longer on screen (or no longer exists)
-    for _ in $(seq 100); do
-        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 wait_exit() { # wait_exit SECONDS: until the game's process has ended; its status goes to exit_status
     for _ in $(seq $(($1 * 10))); do
         kill -0 "$game_pid" 2>/dev/null || break
@@ -57,16 +49,6 @@ start_game() { # start_game [VAR=VALUE...]: the game with that environment; sets
     game_pid=$!
     main=$(find_window "$caption_pattern") || die "the main window did not appear within 20 s"
     wait_focus "$main" || die "the main window never got the keyboard focus"
-}
-
-win_x=0 win_y=0 win_width=0 win_height=0
-measure_window() {
-    local info
-    info=$(xwininfo -id "$1")
-    win_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-    win_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-    win_width=$(sed -n 's/^ *Width: *//p' <<<"$info")
-    win_height=$(sed -n 's/^ *Height: *//p' <<<"$info")
 }
 
 # At scale one: the menu bar's height, from the window's height less the client area.
@@ -118,8 +100,6 @@ enter_names() { # enter_names NAME-O NAME-X: typed into the fields, the first on
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-popups() { xdotool search --onlyvisible --class zenkolky 2>/dev/null | wc -l; }
-
 # Soubor opens its menu; Left wraps round to the last item of the bar, "About ...". Keys
 # that come before the menu has taken the keyboard are lost: then Escape and once more.
 open_about() { # prints the About window's id
@@ -127,10 +107,7 @@ open_about() { # prints the About window's id
     for _ in 1 2 3; do
         before=$(popups)
         xdotool key alt+s
-        for _ in $(seq 100); do
-            [ "$(popups)" -gt "$before" ] && break
-            sleep 0.1
-        done
+        wait_popup "$before" || true
         sleep 0.2
         xdotool key Left Return
         window=$(timeout 5 xdotool search --sync --onlyvisible --name '^About \.\.\.$' 2>/dev/null | head -n 1) || true

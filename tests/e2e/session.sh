@@ -1,4 +1,4 @@
-# session.sh: what the end-to-end scripts share: a folder for screens, the game's clean-up, PASS/FAIL lines and waits for windows.
+# session.sh: what the end-to-end scripts share: a folder for screens, the game's clean-up, PASS/FAIL lines, waits for windows and their measures.
 # SPDX-License-Identifier: MIT
 # Sourced, not run: set session_name (the artifacts subfolder) first; the script sets
 # game_pid once it has started the game, so the clean-up stops it.
@@ -56,6 +56,35 @@ find_window() { # find_window PATTERN: the first visible window whose name match
 
 visible_named() { # visible_named PATTERN: how many visible windows match now
     xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
+}
+
+wait_gone() { # wait_gone WINDOW: until the window is no longer on screen (or no longer exists)
+    for _ in $(seq 100); do
+        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+popups() { xdotool search --onlyvisible --class zenkolky 2>/dev/null | wc -l; }
+
+wait_popup() { # wait_popup COUNT: until more than COUNT of the program's windows are on screen (a menu opened)
+    for _ in $(seq 100); do
+        [ "$(popups)" -gt "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Where a window stands on the screen and how big it is, in device pixels.
+win_x=0 win_y=0 win_width=0 win_height=0
+measure_window() { # measure_window WINDOW: sets win_x, win_y, win_width and win_height
+    local info
+    info=$(xwininfo -id "$1")
+    win_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    win_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    win_width=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    win_height=$(sed -n 's/^ *Height: *//p' <<<"$info")
 }
 
 wait_focus() { # wait_focus WINDOW: until the window has the keyboard focus
