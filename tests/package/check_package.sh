@@ -47,12 +47,25 @@ program=$root/usr/games/zenkolky
 [ -x "$program" ] && pass "the program is in /usr/games" || fail "no executable /usr/games/zenkolky in the package"
 
 # Control flow protection is not among the flags Debian 12's dpkg-buildflags gives.
-hardening=$(hardening-check --nocfprotection "$program" 2>&1) && pass "hardening-check passes" || fail "hardening-check fails"
+# Fortification is judged on its own below.
+hardening=$(hardening-check --nocfprotection --nofortify "$program" 2>&1) && pass "hardening-check passes" \
+    || fail "hardening-check fails"
 echo "$hardening"
-for feature in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' \
-    'Read-only relocations' 'Immediate binding'; do
+for feature in 'Position Independent Executable' 'Stack protected' 'Read-only relocations' 'Immediate binding'; do
     grep -q "^ $feature: yes" <<<"$hardening" && pass "$feature" || fail "$feature is not yes"
 done
+# A fortified call shows only where the compiler knows the bounds of what is written. A
+# program with no such call is reported as "only unprotected functions found"; then
+# every compile of the program must still have asked for fortification.
+compiles=$(ninja -C "$build" -t commands zenkolky | grep -e ' -c ' || true)
+if grep -q "^ Fortify Source functions: yes" <<<"$hardening"; then
+    pass "Fortify Source functions"
+elif grep -q "^ Fortify Source functions: no, only unprotected functions found" <<<"$hardening" \
+    && [ -n "$compiles" ] && ! grep -v -e '-D_FORTIFY_SOURCE=[23]' <<<"$compiles" | grep -q .; then
+    pass "Fortify Source asked for in all $(wc -l <<<"$compiles") compiles (no call has bounds to check)"
+else
+    fail "Fortify Source functions is not yes"
+fi
 if readelf -S --wide "$program" | grep -q '\.comment'; then
     fail "the program still has a .comment section"
 else
