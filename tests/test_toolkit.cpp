@@ -137,6 +137,13 @@ void TestToolkit::codePointLimit_data()
     QTest::newRow("accent typed on the tenth letter") << u"abcdefghij"_s << u"abcdefghij́"_s << 11 << u"abcdefghij"_s
                                                       << 10;
     QTest::newRow("whole text set at once") << u"Eva"_s << u"Přemyslovec\tIII"_s << 15 << u"Přemyslove"_s << 10;
+    // A screen reader's insertion sets the whole text and leaves the cursor at the end.
+    QTest::newRow("whole text set, inserted into a full field") << u"abcdefghij"_s << u"abcXYZdefghij"_s << 13
+                                                                << u"abcdefghij"_s << 3;
+    QTest::newRow("whole text set, inserted in the middle, cut") << u"abc"_s << u"aQQQQQQQQQQQQbc"_s << 15
+                                                                 << u"aQQQQQQQbc"_s << 8;
+    QTest::newRow("whole text set, one emoji replaced in the middle") << QString(u"ab"_s + emoji + u"cd"_s)
+                                                                      << u"ab😃cd"_s << 6 << u"ab😃cd"_s << 4;
 }
 
 void TestToolkit::codePointLimit()
