@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 // Usage: side_windows_heap [ROUNDS] [STEP]   (default 10000 rounds, a line every 1000)
 // Each round opens About and High Scores from the main window, and plays one game to a
-// win (a box) and a new game. Every box and window is closed as soon as it is on screen.
+// win (a box) and a new game. Every box and window is closed as soon as it is on screen
+// and drawn.
 // Prints the heap in use (mallinfo2) after each STEP rounds. On X11 as a player has it:
 //   bash tests/e2e/with_xvfb.sh build/bench/side_windows_heap 10000 1000
 #include "game/game.h"
@@ -12,6 +13,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
+#include <QWindow>
 
 #include <malloc.h>
 
@@ -53,7 +56,17 @@ int main(int argc, char *argv[])
         return 2;
     }
     tk::setUpApplication(programIcon());
-    tk::setModalObserver([](const tk::ModalShown &shown) { tk::closeModal(shown.window); });
+    // Closed once on screen and drawn, as a player sees it: drawing is where the style
+    // fills its pixmap cache.
+    tk::setModalObserver([](const tk::ModalShown &shown) {
+        const QPointer<QWidget> window = shown.window;
+        while (window && !(window->windowHandle() && window->windowHandle()->isExposed()))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        if (!window)
+            return;
+        window->repaint();
+        tk::closeModal(window);
+    });
     game::Game game;
     MainWindow window(game);
     window.show();
