@@ -158,6 +158,8 @@ private Q_SLOTS:
     void pressAnswersTheReaderBeforeABox();
     void boardIsOneObjectInReadingOrder();
     void fieldsAndStatusAreNamed();
+    void readerInsertionKeepsTheText_data();
+    void readerInsertionKeepsTheText();
     void changesAreAnnounced();
     void boxesReadAsAlerts_data();
     void boxesReadAsAlerts();
@@ -392,6 +394,47 @@ void TestAccessibility::boardIsOneObjectInReadingOrder()
     QAccessibleInterface *window = accessible(form.get());
     QVERIFY(window->indexOfChild(client) >= 0);
     QCOMPARE(childNamed(client, kBoardName), board);
+}
+
+void TestAccessibility::readerInsertionKeepsTheText_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("into a full field, in the middle") << u"abcdefghij"_s << 3 << u"XYZ"_s << u"abcdefghij"_s;
+    QTest::newRow("into a full field, at the start") << u"abcdefghij"_s << 0 << u"X"_s << u"abcdefghij"_s;
+    QTest::newRow("into a full field, at the end") << u"abcdefghij"_s << 10 << u"X"_s << u"abcdefghij"_s;
+    QTest::newRow("cut to the room left, in the middle") << u"abcdefg"_s << 3 << u"VWXYZ"_s << u"abcVWXdefg"_s;
+    QTest::newRow("half a million letters at the end") << u"abc"_s << 3 << QString(500000, u'Q') << u"abcQQQQQQQ"_s;
+    QTest::newRow("half a million letters after the first") << u"abc"_s << 1 << QString(500000, u'Q')
+                                                            << u"aQQQQQQQbc"_s;
+    QTest::newRow("fits") << u"Eva"_s << 1 << u"xx"_s << u"Exxva"_s;
+    QTest::newRow("the same letters as around it") << u"aaaaaaaaa"_s << 4 << u"aaa"_s << u"aaaaaaaaaa"_s;
+    QTest::newRow("a line break ends it") << u"Eva"_s << 3 << u"na\nAdam"_s << u"Evana"_s;
+    QTest::newRow("czech letters into czech letters") << u"ěščřžýáí"_s << 4 << u"ŘŘŘ"_s << u"ěščřŘŘžýáí"_s;
+}
+
+// Qt lets a reader insert by setting the whole text at once; the field must still cut
+// only what was inserted, as it does for a paste.
+void TestAccessibility::readerInsertionKeepsTheText()
+{
+    QFETCH(QString, before);
+    QFETCH(int, offset);
+    QFETCH(QString, inserted);
+    QFETCH(QString, after);
+
+    auto form = testing::startMainWindow();
+    auto *field = form->findChild<QLineEdit *>(u"nameFieldO"_s);
+    QVERIFY(field);
+    testing::typeText(field, before);
+    QCOMPARE(field->text(), before);
+    QAccessibleEditableTextInterface *editable = accessible(field)->editableTextInterface();
+    QVERIFY(editable);
+    editable->insertText(offset, inserted);
+    QCOMPARE(field->text(), after);
+    QCOMPARE(accessible(field)->textInterface()->text(0, int(after.size())), after);
 }
 
 void TestAccessibility::fieldsAndStatusAreNamed()

@@ -13,6 +13,14 @@ QStringList withProgram(const QStringList &arguments)
     return QStringList{u"zenkolky"_s} + arguments;
 }
 
+QProcessEnvironment environmentOf(const QStringList &entries)
+{
+    QProcessEnvironment variables;
+    for (const QString &entry : entries)
+        variables.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
+    return variables;
+}
+
 } // namespace
 
 class TestCommandLine : public QObject
@@ -118,12 +126,43 @@ private slots:
         QFETCH(QStringList, environment);
         QFETCH(QString, line);
 
-        QProcessEnvironment variables;
-        for (const QString &entry : std::as_const(environment))
-            variables.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
-        const QString printed = cli::noDisplayLine(withProgram(arguments), variables);
+        const QString printed = cli::noDisplayLine(withProgram(arguments), environmentOf(environment));
         QCOMPARE(printed, line);
         QVERIFY(!printed.contains(u'\n'));
+    }
+
+    void unusableScale_data()
+    {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QString>("line"); // empty: the scale is used
+
+        const auto ignored = [](const QString &shown) {
+            return u"zenkolky: QT_SCALE_FACTOR \"%1\" is not a scale from 0.25 to 16; ignored"_s.arg(shown);
+        };
+        QTest::newRow("unset") << QStringList{} << QString();
+        QTest::newRow("empty") << QStringList{u"QT_SCALE_FACTOR="_s} << QString();
+        QTest::newRow("1") << QStringList{u"QT_SCALE_FACTOR=1"_s} << QString();
+        QTest::newRow("1.75") << QStringList{u"QT_SCALE_FACTOR=1.75"_s} << QString();
+        QTest::newRow("3") << QStringList{u"QT_SCALE_FACTOR=3"_s} << QString();
+        QTest::newRow("smallest") << QStringList{u"QT_SCALE_FACTOR=0.25"_s} << QString();
+        QTest::newRow("largest") << QStringList{u"QT_SCALE_FACTOR=16"_s} << QString();
+        QTest::newRow("0") << QStringList{u"QT_SCALE_FACTOR=0"_s} << ignored(u"0"_s);
+        QTest::newRow("negative") << QStringList{u"QT_SCALE_FACTOR=-2"_s} << ignored(u"-2"_s);
+        QTest::newRow("nan") << QStringList{u"QT_SCALE_FACTOR=nan"_s} << ignored(u"nan"_s);
+        QTest::newRow("inf") << QStringList{u"QT_SCALE_FACTOR=inf"_s} << ignored(u"inf"_s);
+        QTest::newRow("1e9") << QStringList{u"QT_SCALE_FACTOR=1e9"_s} << ignored(u"1e9"_s);
+        QTest::newRow("just below the smallest") << QStringList{u"QT_SCALE_FACTOR=0.24"_s} << ignored(u"0.24"_s);
+        QTest::newRow("just above the largest") << QStringList{u"QT_SCALE_FACTOR=16.5"_s} << ignored(u"16.5"_s);
+        QTest::newRow("garbage") << QStringList{u"QT_SCALE_FACTOR=big"_s} << ignored(u"big"_s);
+        QTest::newRow("a comma") << QStringList{u"QT_SCALE_FACTOR=1,5"_s} << ignored(u"1,5"_s);
+        QTest::newRow("a line break kept on one line") << QStringList{u"QT_SCALE_FACTOR=2\nx"_s} << ignored(u"2 x"_s);
+    }
+    void unusableScale()
+    {
+        QFETCH(QStringList, environment);
+        QFETCH(QString, line);
+
+        QCOMPARE(cli::unusableScaleLine(environmentOf(environment)), line);
     }
 };
 

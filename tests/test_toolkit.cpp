@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 class TestToolkit : public QObject
@@ -50,6 +52,8 @@ private Q_SLOTS:
 
     void formHasFixedClientAreaBelowItsMenu();
     void formIsCentredOnTheScreen();
+    void placementKeepsTheWindowOnTheScreen_data();
+    void placementKeepsTheWindowOnTheScreen();
     void formReportsOnlyItsFirstActivation();
     void surfaceMovesIgnoreControls();
 
@@ -137,6 +141,13 @@ void TestToolkit::codePointLimit_data()
     QTest::newRow("accent typed on the tenth letter") << u"abcdefghij"_s << u"abcdefghij́"_s << 11 << u"abcdefghij"_s
                                                       << 10;
     QTest::newRow("whole text set at once") << u"Eva"_s << u"Přemyslovec\tIII"_s << 15 << u"Přemyslove"_s << 10;
+    // A screen reader's insertion sets the whole text and leaves the cursor at the end.
+    QTest::newRow("whole text set, inserted into a full field") << u"abcdefghij"_s << u"abcXYZdefghij"_s << 13
+                                                                << u"abcdefghij"_s << 3;
+    QTest::newRow("whole text set, inserted in the middle, cut") << u"abc"_s << u"aQQQQQQQQQQQQbc"_s << 15
+                                                                 << u"aQQQQQQQbc"_s << 8;
+    QTest::newRow("whole text set, one emoji replaced in the middle") << QString(u"ab"_s + emoji + u"cd"_s)
+                                                                      << u"ab😃cd"_s << 6 << u"ab😃cd"_s << 4;
 }
 
 void TestToolkit::codePointLimit()
@@ -281,6 +292,47 @@ void TestToolkit::formIsCentredOnTheScreen()
     const QRect area = form.screen()->availableGeometry();
     QVERIFY(qAbs(form.frameGeometry().center().x() - area.center().x()) <= 1);
     QVERIFY(qAbs(form.frameGeometry().center().y() - area.center().y()) <= 1);
+}
+
+void TestToolkit::placementKeepsTheWindowOnTheScreen_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("fallback");
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QPoint>("position");
+
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const QRect root(0, 0, 1280, 1024);
+    const QSize main(614, 470);
+    QTest::newRow("centred") << root << QRect() << main << QPoint(333, 277);
+    QTest::newRow("centred on a work area off the origin")
+        << QRect(1280, 32, 1920, 1048) << QRect() << main << QPoint(1933, 321);
+    QTest::newRow("no output on: the X screen instead") << QRect() << root << main << QPoint(333, 277);
+    QTest::newRow("an inverted area: the X screen instead") << QRect(QPoint(10, 10), QPoint(0, 0)) << root << main
+                                                           << QPoint(333, 277);
+    QTest::newRow("neither area: the origin") << QRect() << QRect() << main << QPoint(0, 0);
+    QTest::newRow("scale 3 on 1280 x 1024: top-left on screen") << QRect(0, 0, 426, 341) << QRect() << main
+                                                                << QPoint(0, 0);
+    QTest::newRow("scale 2 on 1366 x 768: wide enough, not tall enough")
+        << QRect(0, 0, 683, 384) << QRect() << QSize(614, 450) << QPoint(34, 0);
+    QTest::newRow("bigger than a screen off the origin") << QRect(-1024, 100, 400, 300) << QRect() << main
+                                                         << QPoint(-1024, 100);
+    QTest::newRow("absurdly wide area") << QRect(0, 0, kMax, 1024) << root << main << QPoint(333, 277);
+    QTest::newRow("area from the far corner") << QRect(QPoint(kMin, kMin), QPoint(kMax, kMax)) << root << main
+                                              << QPoint(333, 277);
+    QTest::newRow("absurd fallback as well") << QRect() << QRect(kMax - 10, 0, 10, 10) << main << QPoint(0, 0);
+    QTest::newRow("absurdly big window") << root << QRect() << QSize(kMax, kMax) << QPoint(0, 0);
+    QTest::newRow("window of no size") << root << QRect() << QSize(-1, -1) << QPoint(640, 512);
+}
+
+void TestToolkit::placementKeepsTheWindowOnTheScreen()
+{
+    QFETCH(QRect, area);
+    QFETCH(QRect, fallback);
+    QFETCH(QSize, outer);
+    QFETCH(QPoint, position);
+    QCOMPARE(tk::centredPosition(area, fallback, outer), position);
 }
 
 void TestToolkit::formReportsOnlyItsFirstActivation()

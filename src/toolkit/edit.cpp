@@ -6,6 +6,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <limits>
 
 namespace tk {
 
@@ -43,6 +44,11 @@ struct Inserted {
     qsizetype end;
 };
 
+bool splitsPair(const QString &text, qsizetype at)
+{
+    return at > 0 && at < text.size() && text.at(at - 1).isHighSurrogate() && text.at(at).isLowSurrogate();
+}
+
 Inserted insertedPart(const QString &before, const QString &text, qsizetype cursor)
 {
     const QStringView tail = QStringView(text).mid(cursor);
@@ -53,9 +59,18 @@ Inserted insertedPart(const QString &before, const QString &text, qsizetype curs
     qsizetype head = 0;
     while (head < headLimit && before.at(head) == text.at(head))
         ++head;
-    if (head > 0 && text.at(head - 1).isHighSurrogate() && head < text.size() && text.at(head).isLowSurrogate())
+    if (splitsPair(text, head))
         --head;
-    return {head, cursor};
+    if (!tail.isEmpty())
+        return {head, cursor};
+    // The cursor at the end is also where a whole new text leaves it, as a screen reader's
+    // insertion does: the end both texts share stayed too.
+    qsizetype end = text.size();
+    for (qsizetype kept = before.size(); kept > head && end > head && before.at(kept - 1) == text.at(end - 1); --kept)
+        --end;
+    if (splitsPair(text, end))
+        ++end;
+    return {head, end};
 }
 
 // The inserted text up to its first line break, without control characters.
@@ -126,6 +141,10 @@ Edit::Edit(QWidget *parent, const QRect &geometry, int maxCharacters)
     , maxCharacters_(maxCharacters)
 {
     setGeometry(geometry);
+    // Qt cuts a new text at the field's length before the validator sees it; a reader's
+    // insertion, which sets the whole text, would then lose the end the field had. The
+    // validator alone keeps the field within its characters.
+    setMaxLength(std::numeric_limits<int>::max());
     setValidator(new NameValidator(maxCharacters, this));
 }
 

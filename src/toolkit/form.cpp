@@ -15,6 +15,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace tk {
 
 namespace {
@@ -210,12 +213,29 @@ void centreOnScreen(QWidget *window, QScreen *screen)
 {
     if (!screen)
         screen = window->screen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QSize outer = window->frameGeometry().size();
-    window->move(area.left() + (area.width() - outer.width()) / 2,
-                 area.top() + (area.height() - outer.height()) / 2);
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    window->move(centredPosition(area, screenArea(window), window->frameGeometry().size()));
+}
+
+QPoint centredPosition(const QRect &area, const QRect &fallback, const QSize &outer)
+{
+    // X11 addresses the screen with 16-bit coordinates: anything beyond is no real screen.
+    constexpr qint64 kLargestCoordinate = 32767;
+    const auto usable = [](const QRect &rect) {
+        // Sizes in 64 bits: QRect::width() of an absurd rectangle overflows an int.
+        const qint64 width = qint64(rect.right()) - rect.left() + 1;
+        const qint64 height = qint64(rect.bottom()) - rect.top() + 1;
+        return !rect.isEmpty() && width <= kLargestCoordinate && height <= kLargestCoordinate
+            && std::abs(qint64(rect.left())) <= kLargestCoordinate && std::abs(qint64(rect.top())) <= kLargestCoordinate;
+    };
+    const QRect target = usable(area) ? area : fallback;
+    if (!usable(target))
+        return {0, 0};
+    // The start, plus half the room left over, and never before the start.
+    const auto centred = [](qint64 start, qint64 length, qint64 size) {
+        return static_cast<int>(start + std::max<qint64>(0, (length - std::max<qint64>(0, size)) / 2));
+    };
+    return {centred(target.left(), target.width(), outer.width()), centred(target.top(), target.height(), outer.height())};
 }
 
 void keepWindowsOnScreen()

@@ -4,6 +4,8 @@
 
 #include "toolkit/form.h"
 
+#include <QRect>
+
 #include <functional>
 
 class QWidget;
@@ -16,6 +18,11 @@ namespace tk {
 // created but before it is mapped, so the window manager reads them as it takes the
 // window on; without an X11 window system there is nothing to tell.
 void announceTitleButtons(QWidget *window, Form::TitleButtons buttons);
+
+// The whole X screen the window stands on, in the window's own pixels: what is left when
+// Qt knows no screen (its stand-in while no output is on is 0 x 0). Empty where there is
+// no X11 window system, or the X server does not answer.
+QRect screenArea(const QWidget *window);
 
 // Calls handler (queued, once per window) when another program destroys one of the
 // program's top-level windows. Qt reports nothing of it: the window only stops being

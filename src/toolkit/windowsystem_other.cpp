@@ -8,6 +8,11 @@ void announceTitleButtons(QWidget *, Form::TitleButtons)
 {
 }
 
+QRect screenArea(const QWidget *)
+{
+    return {};
+}
+
 void watchForDestroyedWindows(std::function<void(QWidget *)>)
 {
 }

@@ -12,6 +12,7 @@
 #include <xcb/xcb.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -114,6 +115,36 @@ void announceTitleButtons(QWidget *window, Form::TitleButtons buttons)
     xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->internalWinId()), atom, atom,
                         kBitsPerWord, kMotifHintWords, hints.data());
     xcb_flush(xcb);
+}
+
+QRect screenArea(const QWidget *window)
+{
+    xcb_connection_t *xcb = connection();
+    if (!xcb)
+        return {};
+    // The root the window stands on, or the first screen's while it has no X window yet.
+    xcb_window_t root = XCB_WINDOW_NONE;
+    if (const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(xcb)); screens.rem > 0)
+        root = screens.data->root;
+    if (window && window->internalWinId()) {
+        const xcb_get_geometry_cookie_t cookie = xcb_get_geometry(xcb, static_cast<xcb_window_t>(window->internalWinId()));
+        if (xcb_get_geometry_reply_t *reply = xcb_get_geometry_reply(xcb, cookie, nullptr)) {
+            root = reply->root;
+            std::free(reply);
+        }
+    }
+    if (root == XCB_WINDOW_NONE)
+        return {};
+    xcb_get_geometry_reply_t *reply = xcb_get_geometry_reply(xcb, xcb_get_geometry(xcb, root), nullptr);
+    if (!reply)
+        return {};
+    const int width = reply->width;
+    const int height = reply->height;
+    std::free(reply);
+    qreal ratio = window ? window->devicePixelRatioF() : 1.0;
+    if (!std::isfinite(ratio) || ratio <= 0)
+        ratio = 1.0;
+    return {0, 0, static_cast<int>(width / ratio), static_cast<int>(height / ratio)};
 }
 
 void watchForDestroyedWindows(std::function<void(QWidget *)> handler)

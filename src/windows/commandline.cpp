@@ -176,6 +176,31 @@ QString noDisplayLine(const QStringList &arguments, const QProcessEnvironment &e
     return kProgram + u": "_s + line;
 }
 
+QString unusableScaleLine(const QProcessEnvironment &environment)
+{
+    const QString value = environment.value(u"QT_SCALE_FACTOR"_s);
+    if (value.trimmed().isEmpty())
+        return {};
+    bool isNumber = false;
+    const double scale = value.toDouble(&isNumber);
+    // Also false for nan.
+    if (isNumber && scale >= kSmallestScale && scale <= kLargestScale)
+        return {};
+    // One line, whatever the variable holds.
+    return kProgram + u": QT_SCALE_FACTOR \"%1\" is not a scale from %2 to %3; ignored"_s.arg(value.simplified())
+                          .arg(kSmallestScale)
+                          .arg(kLargestScale);
+}
+
+void ignoreUnusableScale()
+{
+    const QString line = unusableScaleLine(QProcessEnvironment::systemEnvironment());
+    if (line.isEmpty())
+        return;
+    std::fputs((line + u'\n').toLocal8Bit().constData(), stderr);
+    qunsetenv("QT_SCALE_FACTOR");
+}
+
 std::optional<int> answerCommandLine(int argc, char *argv[])
 {
     const Answer result = answer(argumentList(argc, argv));

@@ -29,6 +29,19 @@ Answer answer(const QStringList &arguments);
 // The line printed when no display can be reached, naming the variable to set.
 QString noDisplayLine(const QStringList &arguments, const QProcessEnvironment &environment);
 
+// The scales QT_SCALE_FACTOR may set: Qt takes any number, and at 0, below 0, nan, inf
+// or 1e9 it shows no window at all.
+inline constexpr double kSmallestScale = 0.25;
+inline constexpr double kLargestScale = 16.0;
+
+// The line printed when QT_SCALE_FACTOR holds no usable scale; empty when it is unset,
+// empty or usable.
+QString unusableScaleLine(const QProcessEnvironment &environment);
+
+// For main(), before QApplication reads the variable: prints the line above and unsets
+// QT_SCALE_FACTOR, so the game comes up at the desktop's own scale.
+void ignoreUnusableScale();
+
 // For main(): prints the answer to the arguments and returns the exit status when the game
 // is not to start.
 std::optional<int> answerCommandLine(int argc, char *argv[]);

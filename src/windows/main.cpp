@@ -12,6 +12,7 @@ int main(int argc, char *argv[])
     // Help, the version and mistakes are answered before any window system is touched.
     if (const std::optional<int> status = cli::answerCommandLine(argc, argv))
         return *status;
+    cli::ignoreUnusableScale();
     cli::watchForNoDisplay(argc, argv);
     QApplication app(argc, argv);
     cli::stopWatchingForNoDisplay();

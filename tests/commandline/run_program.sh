@@ -72,6 +72,21 @@ else
     fail "-platform offscreen: the game ended with $status: $err"
 fi
 
+# An unusable QT_SCALE_FACTOR is named once and ignored: the game still starts (stopped
+# here after $limit seconds), and Qt never sees the value.
+for scale in 0 -1 nan inf 1e9 garbage; do
+    run QT_SCALE_FACTOR="$scale" -- -platform offscreen
+    if [ "$status" -eq 124 ]; then
+        pass "QT_SCALE_FACTOR=$scale: the game starts all the same"
+    else
+        fail "QT_SCALE_FACTOR=$scale: the game ended with $status: $err"
+    fi
+    check "QT_SCALE_FACTOR=$scale: one line says it is ignored" \
+        "$(grep -c "^zenkolky: QT_SCALE_FACTOR \"$scale\" is not a scale from 0.25 to 16; ignored\$" <<<"$err")" 1
+done
+run QT_SCALE_FACTOR=2 -- -platform offscreen
+check "QT_SCALE_FACTOR=2: nothing said about the scale" "$(grep -c QT_SCALE_FACTOR <<<"$err")" 0
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"
     exit 1

@@ -9,8 +9,11 @@
 #                         exactly its title-bar buttons in _MOTIF_WM_HINTS
 #           destroyed     another program destroys each side window and box: the game goes on;
 #                         it destroys the main window under a box: the program ends
-#           no-output     started with the screen's output off, the window comes on screen
-#                         once the output is back
+#           no-output     started with the screen's output off, the window stands in the
+#                         middle of the X screen, and in the middle of the screen once the
+#                         output is back
+#           big-scale     at QT_SCALE_FACTOR 3 the window, bigger than the screen, keeps its
+#                         top-left corner on it
 #           scale         at QT_SCALE_FACTOR (1.25, 1.5, 1.75): every cell drawn alike, the
 #                         Board's edge on all four sides
 # Expects DISPLAY to be an empty 1280x1024 screen with no window manager (with_xvfb.sh).
@@ -290,11 +293,16 @@ no_output() {
     xrandr --output screen --off >/dev/null 2>&1 || true
     xrandr | grep -q '^screen connected [0-9]' && die "the screen's output could not be switched off"
     start_game
+    local root_width root_height
+    root_width=$(xwininfo -root | sed -n 's/^ *Width: *//p')
+    root_height=$(xwininfo -root | sed -n 's/^ *Height: *//p')
     measure_window "$main"
-    echo "with no output on, the window stands at $win_x,$win_y (${win_width}x$win_height)"
+    check "with no output on, the window stands in the middle of the X screen" "$win_x,$win_y" \
+        "$(((root_width - win_width) / 2)),$(((root_height - win_height) / 2))"
     xrandr --output screen --auto || die "the screen's output could not be switched on again"
     local width height x y
     read -r width height < <(xdotool getdisplaygeometry)
+    measure_window "$main"
     x=$(((width - win_width) / 2))
     y=$(((height - win_height) / 2))
     for _ in $(seq 50); do
@@ -304,6 +312,19 @@ no_output() {
     done
     check "once the output is on, the window stands in the middle of the screen" "$win_x,$win_y" "$x,$y"
     main_takes_input "the output came on"
+}
+
+# At a scale that makes the window bigger than the screen, its top-left corner, where the
+# title bar starts, stays on the screen, and the window takes input.
+big_scale() {
+    start_game
+    measure_window "$main"
+    check "at scale $QT_SCALE_FACTOR the window, bigger than the screen, starts at the screen's corner" \
+        "$win_x,$win_y" "0,0"
+    local width height
+    read -r width height < <(xdotool getdisplaygeometry)
+    [ "$win_width" -gt "$width" ] || fail "at scale $QT_SCALE_FACTOR the window is not wider than the screen"
+    main_takes_input "starting bigger than the screen"
 }
 
 # --- Fractional scales ---
@@ -361,6 +382,7 @@ destroyed) destroyed ;;
 ownership) ownership ;;
 scale) scaled_board ;;
 no-output) no_output ;;
+big-scale) big_scale ;;
 *) echo "robustness.sh: no case '$case_name'" >&2; exit 2 ;;
 esac
 

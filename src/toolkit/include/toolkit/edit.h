@@ -25,7 +25,9 @@ private:
 // cursor just after what the edit put in (typed, pasted or dropped). Of that it keeps the
 // part up to its first line break, leaves out control characters (C0, DEL, C1), and then
 // as many whole user-perceived characters as fit the limit of code points; the text that
-// was there before stays. Answers the new cursor position.
+// was there before stays. A cursor at the end may also come from the whole text set at
+// once, as a screen reader's insertion does it: the end both texts share stayed then too.
+// Answers the new cursor position.
 int acceptEdit(const QString &before, QString &text, int cursor, int limit);
 
 } // namespace tk

@@ -64,8 +64,15 @@ private:
 };
 
 // Moves a top-level window so that it stands in the middle of a screen's work area: the
-// given screen's, or else the window's own.
+// given screen's, or else the window's own. Where Qt knows no usable area (no output on,
+// an absurd scale), the whole X screen stands in for it.
 void centreOnScreen(QWidget *window, QScreen *screen = nullptr);
+
+// Where a window of the given outer size goes to stand in the middle of area; an unusable
+// area (empty, or beyond what a window system addresses) gives way to fallback, and with
+// neither usable the window goes to the origin. A window bigger than the area keeps its
+// top-left corner, and so its title bar, on the area.
+QPoint centredPosition(const QRect &area, const QRect &fallback, const QSize &outer);
 
 // From now on, whenever screens appear, disappear or change, every shown window that is
 // no longer wholly on the screens moves to the middle of the primary screen's work area.
