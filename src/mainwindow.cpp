@@ -18,6 +18,7 @@
 #include "maker.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -175,7 +176,16 @@ void MainWindow::buildMenu()
         auto *action = new QAction(command.text, command.holder);
         action->setObjectName(QLatin1String(command.name));
         command.holder->addAction(action);
-        connect(action, &QAction::triggered, this, command.command);
+        // Queued: a screen reader's press triggers the action inside its call, which would
+        // wait for any window the command opens. And a reader reaches the menu even under
+        // a box or modal window, where a mouse cannot: the command is refused there.
+        connect(
+            action, &QAction::triggered, this,
+            [this, run = command.command] {
+                if (!QApplication::activeModalWidget())
+                    (this->*run)();
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -275,16 +285,23 @@ void MainWindow::playCell(int number)
     showTurn();
     showCount(move.mover);
 
+    // A box runs the event loop; should a new game have started under it, the Board is
+    // that game's and this move has nothing more to do.
+    const int gameNumber = game_.gameNumber();
     switch (move.outcome) {
     case game::Move::Outcome::Won:
         // The board stays open under the announcement, as the player last saw it.
         tk::showMessage(game_.winnerText());
+        if (game_.gameNumber() != gameNumber)
+            return;
         setBoardEnabled(false);
         if (game_.winnerWindowOpens())
             tk::showModal(new WinnerWindow(this, game_.childOfFortuneText()));
         break;
     case game::Move::Outcome::Drawn:
         tk::showMessage(u"Remíza"_s);
+        if (game_.gameNumber() != gameNumber)
+            return;
         setBoardEnabled(false);
         break;
     case game::Move::Outcome::Placed:

@@ -122,7 +122,7 @@ void TestSideWindows::openFromMenu(const char *item, const std::function<void(QW
         }
         return true;
     });
-    form_->findChild<QAction *>(QLatin1String(item))->trigger();
+    testing::chooseMenuCommand(*form_, item);
     QVERIFY(inspected);
 }
 

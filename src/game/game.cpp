@@ -89,6 +89,7 @@ void Game::newGame()
     marks_ = {};
     winner_.reset();
     orvWon_ = false;
+    ++gameNumber_;
 }
 
 QString Game::winnerText() const

@@ -68,6 +68,9 @@ public:
     // Names as the last accepted confirmation read them.
     const QString &name(Mark mark) const { return names_[slot(mark)]; }
     const Record &record(Mark mark) const { return records_[slot(mark)]; }
+    // Counts the games of the run, 1 for the first: a window that waits on a box can tell
+    // whether the game it was showing is still the one in play.
+    int gameNumber() const { return gameNumber_; }
 
     NamesVerdict confirmNames(const QString &nameO, const QString &nameX);
     Move place(int cell);
@@ -94,6 +97,7 @@ private:
     std::array<QString, 2> names_;
     std::array<Record, 2> records_;
     std::optional<Mark> winner_;
+    int gameNumber_ = 1;
     bool orvWon_ = false; // the joke flag: decides which child of fortune the picture names
 };
 
