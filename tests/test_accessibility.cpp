@@ -203,6 +203,8 @@ private Q_SLOTS:
     void menuPressUnderABoxIsRefused();
     void moveLeavesAGameChangedUnderItsBox_data();
     void moveLeavesAGameChangedUnderItsBox();
+    void winnerPictureIsANamedGraphic_data();
+    void winnerPictureIsANamedGraphic();
 };
 
 void TestAccessibility::initTestCase()
@@ -768,6 +770,66 @@ void TestAccessibility::moveLeavesAGameChangedUnderItsBox()
         QVERIFY2(form->cell(n)->isEnabled(), qPrintable(QString::number(n)));
     testing::clickCell(*form, 50);
     QCOMPARE(form->cell(50)->caption(), u"O"_s);
+}
+
+void TestAccessibility::winnerPictureIsANamedGraphic_data()
+{
+    QTest::addColumn<QString>("winner");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Orv") << u"Orv"_s << u"Orv - dítě štěstiny .."_s;
+    QTest::newRow("ZeVRIKek") << u"ZeVRIKek"_s << u"ZeVRIKek - dítě štěstiny .."_s;
+}
+
+// What a sighted player gets from the picture and a click on it, a blind one gets from
+// its name and its press: the same box, over the window, which stays.
+void TestAccessibility::winnerPictureIsANamedGraphic()
+{
+    QFETCH(QString, winner);
+    QFETCH(QString, message);
+    auto form = testing::startMainWindow();
+    testing::ModalRecorder boxes;
+    QStringList read;
+    QPointer<QWidget> winnerWindow;
+    QAccessibleInterface *picture = nullptr;
+    bool settled = false;
+    boxes.onShown([&](const tk::ModalShown &shown) {
+        const QAccessibleActionInterface *actions = picture ? picture->actionInterface() : nullptr;
+        if (shown.kind == tk::ModalKind::Window) {
+            winnerWindow = shown.window;
+            QAccessibleInterface *window = accessible(shown.window);
+            for (int i = 0; i < window->childCount() && !picture; ++i) {
+                QAccessibleInterface *child = window->child(i);
+                for (int j = 0; child && j < child->childCount() && !picture; ++j) {
+                    if (child->child(j) && child->child(j)->role() == QAccessible::Graphic)
+                        picture = child->child(j);
+                }
+            }
+            if (!picture || !picture->actionInterface()) {
+                read.append(u"no graphic with actions"_s);
+                return true;
+            }
+            read.append(picture->text(QAccessible::Name) + u", "_s
+                        + picture->actionInterface()->actionNames().join(u' '));
+            picture->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            read.append(u"%1 box(es) inside the call"_s.arg(boxes.seen().size() - 2));
+            settled = testing::settle(shown.window);
+            read.append(shown.window->isVisible() ? u"window open"_s : u"window closed"_s);
+        } else if (shown.text == message && actions) {
+            // Under the picture's box the press is refused, as a click on the window is.
+            picture->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            settled = testing::settle(shown.window) && settled;
+        }
+        return true;
+    });
+    testing::enterNames(*form, winner, u"Adam"_s);
+    for (int cell : kOrvWins)
+        testing::clickCell(*form, cell);
+    QCOMPARE(read, (QStringList{u"Dítě štěstiny: rozesmáté ušaté miminko s chocholkou, "_s
+                                    + QAccessibleActionInterface::pressAction(),
+                                u"0 box(es) inside the call"_s, u"window open"_s}));
+    QCOMPARE(boxes.texts(), (QStringList{u"Výtězem je: "_s + winner, QString(), message}));
+    QCOMPARE(boxes.seen().at(2).kind, tk::ModalKind::Message);
+    QVERIFY(settled);
 }
 
 QTEST_MAIN(TestAccessibility)

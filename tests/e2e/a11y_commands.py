@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-# a11y_commands.py: menu commands pressed through the accessibility bus answer the reader at once and wait for no box or window.
+# a11y_commands.py: menu commands and the Winner picture pressed through the accessibility bus answer the reader at once and keep to the game.
 # SPDX-License-Identifier: MIT
 # Usage: a11y_commands.py PID   (run by a11y_game.sh, like a11y_play.py, whose helpers it uses)
 import subprocess
@@ -8,10 +8,11 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from a11y_play import (BOARD, MOVES, NAME_X, Failure, cell_name, check, find, has, press, program, run,
-                       wait_for, walk)
+from a11y_play import (BOARD, MOVES, NAME_X, Failure, actions, cell_name, check, find, has, press, program,
+                       run, wait_for, walk)
 
 WINNER = "Orv"
+PICTURE = "Dítě štěstiny: rozesmáté ušaté miminko s chocholkou"
 # Qt answers a press only once it has been carried out: a press that opened a window inside
 # the call would keep the reader waiting until the window closed.
 ANSWER_MS = 1000
@@ -77,6 +78,19 @@ def main(pid):
     wait_for("the Winner window after the winner's box", lambda: frame(app, "Winner"))
     check("the Board still shows the win", [cells[n - 1].name for n in MOVES],
           [cell_name(n, marks[i % 2]) for i, n in enumerate(MOVES)])
+
+    # The picture, for a player who cannot see it: a named graphic pressed as it is clicked.
+    picture = find(frame(app, "Winner"), pyatspi.ROLE_IMAGE)
+    if picture is None:
+        raise Failure("the Winner window holds no graphic")
+    check("the picture's name", picture.name, PICTURE)
+    check("the picture's actions", actions(picture), ["Press"])
+    timed_press(picture)
+    alert = wait_for("the picture's box", lambda: find(app, pyatspi.ROLE_ALERT))
+    check("the picture's box", alert_texts(alert), [WINNER + " - dítě štěstiny .."])
+    press(find(alert, pyatspi.ROLE_PUSH_BUTTON, "OK"))
+    wait_for("the picture's box to go", lambda: find(app, pyatspi.ROLE_ALERT) is None)
+    check("the Winner window stays after the picture's box", has(frame(app, "Winner"), pyatspi.STATE_SHOWING), True)
 
     # The Winner window has only a close box: closed from outside, as a window manager would.
     subprocess.run(["xdotool", "search", "--name", "^Winner$", "windowclose"], check=True)
