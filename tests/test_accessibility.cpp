@@ -789,13 +789,10 @@ void TestAccessibility::winnerPictureIsANamedGraphic()
     auto form = testing::startMainWindow();
     testing::ModalRecorder boxes;
     QStringList read;
-    QPointer<QWidget> winnerWindow;
     QAccessibleInterface *picture = nullptr;
     bool settled = false;
     boxes.onShown([&](const tk::ModalShown &shown) {
-        const QAccessibleActionInterface *actions = picture ? picture->actionInterface() : nullptr;
         if (shown.kind == tk::ModalKind::Window) {
-            winnerWindow = shown.window;
             QAccessibleInterface *window = accessible(shown.window);
             for (int i = 0; i < window->childCount() && !picture; ++i) {
                 QAccessibleInterface *child = window->child(i);
@@ -814,7 +811,7 @@ void TestAccessibility::winnerPictureIsANamedGraphic()
             read.append(u"%1 box(es) inside the call"_s.arg(boxes.seen().size() - 2));
             settled = testing::settle(shown.window);
             read.append(shown.window->isVisible() ? u"window open"_s : u"window closed"_s);
-        } else if (shown.text == message && actions) {
+        } else if (shown.text == message && picture && picture->actionInterface()) {
             // Under the picture's box the press is refused, as a click on the window is.
             picture->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             settled = testing::settle(shown.window) && settled;
