@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMenuBar>
 #include <QTest>
 
 // Offscreen, Qt sends no accessibility event until the platform says a reader is there.
@@ -131,6 +132,37 @@ QStringList whatShows(const MainWindow &window)
     return shown;
 }
 
+// A menu item as a reader finds it under the menu bar, by the name it reads.
+QAccessibleInterface *menuItem(QAccessibleInterface *under, const QString &name)
+{
+    for (int i = 0; i < under->childCount(); ++i) {
+        QAccessibleInterface *child = under->child(i);
+        if (!child)
+            continue;
+        if (child->role() == QAccessible::MenuItem && child->text(QAccessible::Name) == name)
+            return child;
+        if (QAccessibleInterface *found = menuItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QAccessibleInterface *menuItem(MainWindow &window, const QString &name)
+{
+    return menuItem(accessible(window.menuBar()), name);
+}
+
+// Each box by its text, each window by its object name.
+QStringList modalsSeen(const testing::ModalRecorder &boxes)
+{
+    QStringList seen;
+    for (const testing::SeenModal &modal : boxes.seen())
+        seen.append(modal.kind == tk::ModalKind::Window ? modal.objectName : modal.text);
+    return seen;
+}
+
+const QList<int> kOrvWins{1, 11, 2, 12, 3, 13, 4, 14, 5};
+
 QStringList boxesSeen(const testing::ModalRecorder &boxes)
 {
     QStringList seen;
@@ -167,6 +199,14 @@ private Q_SLOTS:
     void buttonNames_data();
     void buttonNames();
     void groupMadeAfterItsHolderWasRead();
+    void menuPressAnswersTheReaderFirst_data();
+    void menuPressAnswersTheReaderFirst();
+    void menuPressUnderABoxIsRefused_data();
+    void menuPressUnderABoxIsRefused();
+    void moveLeavesAGameChangedUnderItsBox_data();
+    void moveLeavesAGameChangedUnderItsBox();
+    void winnerPictureIsANamedGraphic_data();
+    void winnerPictureIsANamedGraphic();
 };
 
 void TestAccessibility::initTestCase()
@@ -654,6 +694,182 @@ void TestAccessibility::groupMadeAfterItsHolderWasRead()
     QCOMPARE(group->child(1)->object(), first);
     QCOMPARE(accessible(first)->parent(), group);
     QCOMPARE(accessible(label)->parent(), iface);
+}
+
+void TestAccessibility::menuPressAnswersTheReaderFirst_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("About") << u"About ..."_s << u"aboutWindow"_s;
+    QTest::newRow("High Scores") << u"High Scores"_s << u"highScoresWindow"_s;
+}
+
+// Qt's menu item triggers its action inside the reader's call; a window opened there
+// would hold the reader until someone closed it.
+void TestAccessibility::menuPressAnswersTheReaderFirst()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, opened);
+    auto form = testing::startMainWindow();
+    testing::ModalRecorder boxes;
+    QAccessibleInterface *menuEntry = menuItem(*form, item);
+    QVERIFY(menuEntry);
+    QVERIFY(menuEntry->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    menuEntry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(boxes.seen().isEmpty());
+    QTRY_COMPARE(modalsSeen(boxes), QStringList{opened});
+}
+
+void TestAccessibility::menuPressUnderABoxIsRefused_data()
+{
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("seen");
+    const QString won = pictureAfter(kOrvWins);
+    QTest::addColumn<QString>("board");
+    QTest::newRow("High Scores over About") << u"about"_s << u"High Scores"_s << QStringList{u"aboutWindow"_s}
+                                            << QString(100, u'.');
+    QTest::newRow("About over High Scores") << u"highScores"_s << u"About ..."_s
+                                            << QStringList{u"highScoresWindow"_s} << QString(100, u'.');
+    QTest::newRow("Nová hra under the winner's box")
+        << u"win"_s << u"Nová hra"_s << QStringList{u"Výtězem je: Orv"_s, u"winnerWindow"_s} << won;
+    QTest::newRow("Zavřít under the winner's box")
+        << u"win"_s << u"Zavřít"_s << QStringList{u"Výtězem je: Orv"_s, u"winnerWindow"_s} << won;
+    QTest::newRow("Nová hra over the Winner window")
+        << u"winnerWindow"_s << u"Nová hra"_s << QStringList{u"Výtězem je: Orv"_s, u"winnerWindow"_s} << won;
+}
+
+// A mouse cannot reach the menu while a box or a modal window is up; a reader's press
+// on a menu item is refused then, and the game goes on as if it never came.
+void TestAccessibility::menuPressUnderABoxIsRefused()
+{
+    QFETCH(QString, opening);
+    QFETCH(QString, item);
+    QFETCH(QStringList, seen);
+    QFETCH(QString, board);
+    auto form = testing::startMainWindow();
+    testing::ModalRecorder boxes;
+    const QString pressOn = opening == u"winnerWindow"_s ? opening : QString();
+    bool pressed = false;
+    bool settled = false;
+    boxes.onShown([&](const tk::ModalShown &shown) {
+        if (!pressed && (pressOn.isEmpty() || shown.window->objectName() == pressOn)) {
+            pressed = true;
+            menuItem(*form, item)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            // Whatever the press set going has run before the box goes.
+            settled = testing::settle(form.get());
+        }
+        return true;
+    });
+    if (opening == u"about"_s) {
+        form->showAbout();
+    } else if (opening == u"highScores"_s) {
+        form->showHighScores();
+    } else {
+        testing::enterNames(*form, u"Orv"_s, u"Adam"_s);
+        for (int cell : kOrvWins)
+            testing::clickCell(*form, cell);
+    }
+    QVERIFY(pressed);
+    QVERIFY(settled);
+    QCOMPARE(modalsSeen(boxes), seen);
+    QCOMPARE(testing::boardPicture(*form), board);
+    QVERIFY(form->isVisible());
+    // Once nothing stands over the main window, the same press is carried out.
+    boxes.clear();
+    boxes.onShown({});
+    menuItem(*form, u"High Scores"_s)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(modalsSeen(boxes), QStringList{u"highScoresWindow"_s});
+}
+
+void TestAccessibility::moveLeavesAGameChangedUnderItsBox_data()
+{
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("winner's box before the Winner window") << kOrvWins << u"Výtězem je: Orv"_s;
+    QTest::newRow("draw box") << testing::fillClicks(testing::kDrawnBoard) << u"Remíza"_s;
+}
+
+// Nothing should reach the game while a box is up, but if anything does (a new game,
+// names confirmed), the move that showed the box has no more say over the Board.
+void TestAccessibility::moveLeavesAGameChangedUnderItsBox()
+{
+    QFETCH(QList<int>, clicks);
+    QFETCH(QString, box);
+    auto form = testing::startMainWindow();
+    testing::ModalRecorder boxes;
+    testing::enterNames(*form, u"Orv"_s, u"Adam"_s);
+    boxes.onShown([&](const tk::ModalShown &) {
+        form->newGame();
+        form->confirmNames();
+        return true;
+    });
+    for (int cell : clicks)
+        testing::clickCell(*form, cell);
+    QCOMPARE(modalsSeen(boxes), QStringList{box});
+    QCOMPARE(form->game().phase(), game::Phase::Playing);
+    QCOMPARE(testing::boardPicture(*form), QString(100, u'.'));
+    for (int n = 1; n <= 100; ++n)
+        QVERIFY2(form->cell(n)->isEnabled(), qPrintable(QString::number(n)));
+    testing::clickCell(*form, 50);
+    QCOMPARE(form->cell(50)->caption(), u"O"_s);
+}
+
+void TestAccessibility::winnerPictureIsANamedGraphic_data()
+{
+    QTest::addColumn<QString>("winner");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Orv") << u"Orv"_s << u"Orv - dítě štěstiny .."_s;
+    QTest::newRow("ZeVRIKek") << u"ZeVRIKek"_s << u"ZeVRIKek - dítě štěstiny .."_s;
+}
+
+// What a sighted player gets from the picture and a click on it, a blind one gets from
+// its name and its press: the same box, over the window, which stays.
+void TestAccessibility::winnerPictureIsANamedGraphic()
+{
+    QFETCH(QString, winner);
+    QFETCH(QString, message);
+    auto form = testing::startMainWindow();
+    testing::ModalRecorder boxes;
+    QStringList read;
+    QAccessibleInterface *picture = nullptr;
+    bool settled = false;
+    boxes.onShown([&](const tk::ModalShown &shown) {
+        if (shown.kind == tk::ModalKind::Window) {
+            QAccessibleInterface *window = accessible(shown.window);
+            for (int i = 0; i < window->childCount() && !picture; ++i) {
+                QAccessibleInterface *child = window->child(i);
+                for (int j = 0; child && j < child->childCount() && !picture; ++j) {
+                    if (child->child(j) && child->child(j)->role() == QAccessible::Graphic)
+                        picture = child->child(j);
+                }
+            }
+            if (!picture || !picture->actionInterface()) {
+                read.append(u"no graphic with actions"_s);
+                return true;
+            }
+            read.append(picture->text(QAccessible::Name) + u", "_s
+                        + picture->actionInterface()->actionNames().join(u' '));
+            picture->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            read.append(u"%1 box(es) inside the call"_s.arg(boxes.seen().size() - 2));
+            settled = testing::settle(shown.window);
+            read.append(shown.window->isVisible() ? u"window open"_s : u"window closed"_s);
+        } else if (shown.text == message && picture && picture->actionInterface()) {
+            // Under the picture's box the press is refused, as a click on the window is.
+            picture->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            settled = testing::settle(shown.window) && settled;
+        }
+        return true;
+    });
+    testing::enterNames(*form, winner, u"Adam"_s);
+    for (int cell : kOrvWins)
+        testing::clickCell(*form, cell);
+    QCOMPARE(read, (QStringList{u"Dítě štěstiny: rozesmáté ušaté miminko s chocholkou, "_s
+                                    + QAccessibleActionInterface::pressAction(),
+                                u"0 box(es) inside the call"_s, u"window open"_s}));
+    QCOMPARE(boxes.texts(), (QStringList{u"Výtězem je: "_s + winner, QString(), message}));
+    QCOMPARE(boxes.seen().at(2).kind, tk::ModalKind::Message);
+    QVERIFY(settled);
 }
 
 QTEST_MAIN(TestAccessibility)

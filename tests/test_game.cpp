@@ -56,7 +56,7 @@ private Q_SLOTS:
 private:
     void newGame(const QString &nameO, const QString &nameX)
     {
-        form_->findChild<QAction *>(u"newGameAction"_s)->trigger();
+        testing::chooseMenuCommand(*form_, "newGameAction");
         testing::enterNames(*form_, nameO, nameX);
     }
     void play(const QList<int> &clicks)
@@ -302,7 +302,7 @@ void TestGame::newGameAfterAWinKeepsTheRecords()
     testing::ModalRecorder boxes;
     testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
     play({1, 11, 2, 12, 3, 13, 4, 14, 5});
-    form_->findChild<QAction *>(u"newGameAction"_s)->trigger();
+    testing::chooseMenuCommand(*form_, "newGameAction");
     QCOMPARE(form_->game().record(Mark::O).marks, 5);
     QCOMPARE(form_->game().record(Mark::O).holder, u"Adam"_s);
     // OK alone starts the next game with the names still in the fields.

@@ -109,7 +109,7 @@ void TestHostile::names()
         }
         return true;
     });
-    form_->findChild<QAction *>(u"highScoresAction"_s)->trigger();
+    testing::chooseMenuCommand(*form_, "highScoresAction");
     QCOMPARE(holderShown, kept);
     QVERIFY(holderPlain);
 }
@@ -213,7 +213,7 @@ void TestHostile::menuCommandsInEveryPhase()
 
     // About and High Scores, twice each, tear nothing.
     for (const char *item : {"aboutAction", "highScoresAction", "aboutAction", "highScoresAction"})
-        form_->findChild<QAction *>(QLatin1String(item))->trigger();
+        testing::chooseMenuCommand(*form_, item);
     QCOMPARE(testing::boardPicture(*form_), board);
     QCOMPARE(form_->game().marksPlaced(Mark::O), before.marksPlaced(Mark::O));
     QCOMPARE(form_->game().marksPlaced(Mark::X), before.marksPlaced(Mark::X));
@@ -225,7 +225,7 @@ void TestHostile::menuCommandsInEveryPhase()
 
     // "Nová hra", twice, always lands in names entry with the records kept.
     for (int round = 0; round < 2; ++round) {
-        form_->findChild<QAction *>(u"newGameAction"_s)->trigger();
+        testing::chooseMenuCommand(*form_, "newGameAction");
         QCOMPARE(testing::boardPicture(*form_), QString(100, u'.'));
         QCOMPARE(form_->game().marksPlaced(Mark::O) + form_->game().marksPlaced(Mark::X), 0);
         QVERIFY(form_->game().phase() != Phase::Won);

@@ -366,7 +366,7 @@ void TestMainWindow::newGame()
     const QString nameX = form->findChild<QLineEdit *>(u"nameFieldX"_s)->text();
     const int boxesBefore = static_cast<int>(boxes.seen().size());
 
-    form->findChild<QAction *>(u"newGameAction"_s)->trigger();
+    testing::chooseMenuCommand(*form, "newGameAction");
 
     QCOMPARE(static_cast<int>(boxes.seen().size()), boxesBefore);
     QCOMPARE(form->game().phase(), Phase::NamesEntry);

@@ -316,9 +316,13 @@ void TestRules::recordRule()
 void TestRules::newGameKeepsNamesAndRecords()
 {
     Game game = started(u"Orv"_s, u"Eva"_s);
+    QCOMPARE(game.gameNumber(), 1);
     play(game, kOWinsWithFive);
+    QCOMPARE(game.gameNumber(), 1);
     QCOMPARE(game.childOfFortune(), ChildOfFortune::Orv);
     game.newGame();
+    // Only a new game counts: moves, a win and the names before it do not.
+    QCOMPARE(game.gameNumber(), 2);
     QCOMPARE(game.phase(), Phase::NamesEntry);
     QCOMPARE(game.toMove(), Mark::O);
     QCOMPARE(game.marksPlaced(Mark::O), 0);
@@ -334,6 +338,7 @@ void TestRules::newGameKeepsNamesAndRecords()
     game.confirmNames(u"Adam"_s, u"Eva"_s);
     play(game, {1, 2, 3});
     game.newGame();
+    QCOMPARE(game.gameNumber(), 3);
     QCOMPARE(game.confirmNames(u"Adam"_s, u"Eva"_s), game::NamesVerdict::Accepted);
     QCOMPARE(game.place(1).outcome, Outcome::Placed);
     QCOMPARE(game.marksPlaced(Mark::O), 1);

@@ -23,6 +23,8 @@
 #include <QSignalSpy>
 #include <QCloseEvent>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
 using namespace Qt::StringLiterals;
@@ -88,6 +90,9 @@ private Q_SLOTS:
     void brokenPictureLeavesThePlainWindow();
     void closedWinnerWindowsKeepNoPicture();
 
+    void minimisedWindowComesBack_data();
+    void minimisedWindowComesBack();
+
 private:
     // Opens a side window through its menu item and hands it to inspect while it is shown.
     void openFromMenu(const char *item, const std::function<void(QWidget *)> &inspect);
@@ -109,7 +114,7 @@ void TestSideWindows::openFromMenu(const char *item, const std::function<void(QW
         }
         return true;
     });
-    form_->findChild<QAction *>(QLatin1String(item))->trigger();
+    testing::chooseMenuCommand(*form_, item);
     QVERIFY(inspected);
 }
 
@@ -580,6 +585,59 @@ void TestSideWindows::closedWinnerWindowsKeepNoPicture()
     QCOMPARE(decodedWhileOpen, (QList<bool>{true, true, true}));
     // Each window went with its picture as it closed.
     QVERIFY(form_->findChildren<WinnerWindow *>().isEmpty());
+}
+
+void TestSideWindows::minimisedWindowComesBack_data()
+{
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("High Scores") << u"highScoresWindow"_s;
+    QTest::newRow("About") << u"aboutWindow"_s;
+    QTest::newRow("Winner") << u"winnerWindow"_s;
+}
+
+// A window manager iconifies a side window with its owner and maps it again on restore;
+// the window must come through that as it was, still the one modal window.
+void TestSideWindows::minimisedWindowComesBack()
+{
+    QFETCH(QString, opened);
+    testing::ModalRecorder recorder;
+    QPointer<QWidget> window;
+    bool minimised = false;
+    QStringList afterRestore;
+    recorder.onShown([&](const tk::ModalShown &shown) {
+        if (shown.kind != tk::ModalKind::Window)
+            return true;
+        window = shown.window;
+        window->windowHandle()->showMinimized();
+        minimised = QTest::qWaitFor([&] { return !window || window->isMinimized(); }) && window;
+        if (window)
+            window->windowHandle()->showNormal();
+        // Looked at once the event loop has had the restore, then closed as the player would.
+        QTimer::singleShot(0, window.data(), [&] {
+            std::ignore = QTest::qWaitFor([&] { return !window || !window->isMinimized(); });
+            if (!window)
+                return;
+            afterRestore = {window->objectName(), window->isVisible() ? u"shown"_s : u"hidden"_s,
+                            QApplication::activeModalWidget() == window ? u"modal"_s : u"not modal"_s};
+            if (auto *picture = window->findChild<tk::JpegImage *>())
+                afterRestore.append(picture->pictureSize() ? u"picture"_s : u"no picture"_s);
+            tk::closeModal(window);
+        });
+        return false;
+    });
+    if (opened == u"highScoresWindow"_s)
+        form_->showHighScores();
+    else if (opened == u"aboutWindow"_s)
+        form_->showAbout();
+    else
+        winAsO(u"Orv"_s);
+    QVERIFY(minimised);
+    QStringList expected{opened, u"shown"_s, u"modal"_s};
+    if (opened == u"winnerWindow"_s)
+        expected.append(u"picture"_s);
+    QCOMPARE(afterRestore, expected);
+    // Closed the usual way, it went as every closed window goes.
+    QVERIFY(!window);
 }
 
 QTEST_MAIN(TestSideWindows)

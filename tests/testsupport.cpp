@@ -7,6 +7,7 @@
 #include "toolkit/panel.h"
 #include "mainwindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,6 +137,21 @@ void typeText(QWidget *field, const QString &text)
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
         i += length - 1;
     }
+}
+
+void chooseMenuCommand(MainWindow &window, const char *action)
+{
+    window.findChild<QAction *>(QLatin1String(action))->trigger();
+    if (!settle(&window))
+        qWarning("the menu command %s did not run within five seconds", action);
+}
+
+bool settle(QObject *context)
+{
+    // Shared, so a marker that runs after a timeout finds its flag still there.
+    auto ran = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(context, [ran] { *ran = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([ran] { return *ran; });
 }
 
 void enterNames(MainWindow &window, const QString &nameO, const QString &nameX)

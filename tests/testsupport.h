@@ -70,6 +70,14 @@ void moveMouse(QWidget *widget, QPoint position);
 // Types into a name field as a player would, Czech letters included.
 void typeText(QWidget *field, const QString &text);
 
+// Chooses a menu command by its action's name, as a click on the menu does, and returns
+// once the command has run (it runs from the event loop).
+void chooseMenuCommand(MainWindow &window, const char *action);
+
+// A positive sync point: returns once everything posted to the event loop before the
+// call has been handled, answering false if that took more than five seconds.
+bool settle(QObject *context);
+
 // Fills in both names and presses OK.
 void enterNames(MainWindow &window, const QString &nameO, const QString &nameX);
 

@@ -86,6 +86,7 @@ void Game::newGame()
     marks_ = {};
     winner_.reset();
     childOfFortune_ = ChildOfFortune::ZeVRIKek;
+    ++gameNumber_;
 }
 
 bool Game::winnerWindowOpens() const

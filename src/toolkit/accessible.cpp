@@ -1,9 +1,10 @@
-// accessible.cpp: the accessible interfaces of panels, of groups of panels and of the widgets that hold such groups.
+// accessible.cpp: the accessible interfaces of panels, buttons, pictures, groups of panels and the widgets that hold such groups.
 // SPDX-License-Identifier: MIT
 #include "toolkit/accessible.h"
 
 #include "toolkit/button.h"
 #include "toolkit/form.h"
+#include "toolkit/jpegimage.h"
 #include "toolkit/panel.h"
 
 #include <QAccessibleObject>
@@ -110,12 +111,49 @@ public:
     }
 };
 
+// A control whose press action is carried out later, as a click on it would be.
+class DeferredPressAccessible : public QAccessibleWidget
+{
+public:
+    DeferredPressAccessible(QWidget *control, QAccessible::Role role, std::function<void()> click)
+        : QAccessibleWidget(control, role)
+        , click_(std::move(click))
+    {
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (widget()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction())
+            pressLater(widget(), click_);
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+    QStringList keyBindingsForAction(const QString &actionName) const override
+    {
+        if (actionName == pressAction())
+            return {};
+        return QAccessibleWidget::keyBindingsForAction(actionName);
+    }
+
+private:
+    std::function<void()> click_;
+};
+
 // Qt's own interface for push buttons presses at once, inside the reader's call.
-class ButtonAccessible : public QAccessibleWidget
+class ButtonAccessible : public DeferredPressAccessible
 {
 public:
     explicit ButtonAccessible(Button *button)
-        : QAccessibleWidget(button, QAccessible::Button)
+        : DeferredPressAccessible(button, QAccessible::Button, [button] { button->click(); })
     {
     }
 
@@ -134,29 +172,6 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.pressed = button()->isDown();
         return state;
-    }
-
-    QStringList actionNames() const override
-    {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (button()->isEnabled())
-            names.prepend(pressAction());
-        return names;
-    }
-
-    void doAction(const QString &actionName) override
-    {
-        if (actionName == pressAction())
-            pressLater(button(), [button = button()] { button->click(); });
-        else
-            QAccessibleWidget::doAction(actionName);
-    }
-
-    QStringList keyBindingsForAction(const QString &actionName) const override
-    {
-        if (actionName == pressAction())
-            return {};
-        return QAccessibleWidget::keyBindingsForAction(actionName);
     }
 };
 
@@ -277,6 +292,11 @@ QAccessibleInterface *toolkitInterface(const QString &className, QObject *object
         return new PanelAccessible(static_cast<Panel *>(object));
     if (className == QLatin1String(Button::staticMetaObject.className()))
         return new ButtonAccessible(static_cast<Button *>(object));
+    // Qt takes a plain widget for a filler; a picture is a graphic that does what a click does.
+    if (className == QLatin1String(JpegImage::staticMetaObject.className())) {
+        auto *picture = static_cast<JpegImage *>(object);
+        return new DeferredPressAccessible(picture, QAccessible::Graphic, [picture] { emit picture->clicked(); });
+    }
     // Qt takes a plain top-level widget for a filler; a reader announces a frame by its title.
     if (className == QLatin1String(Form::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<Form *>(object), QAccessible::Window);

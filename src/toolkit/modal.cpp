@@ -26,7 +26,8 @@ ModalObserver &observerSlot()
 }
 
 // Places the window in the middle of the screen as it is shown (without a window
-// manager, Qt would put a dialog where its frame would be) and ends the loop when it hides.
+// manager, Qt would put a dialog where its frame would be) and ends the loop when it is
+// closed.
 class ModalWatch : public QObject
 {
 public:
@@ -43,6 +44,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *window = static_cast<QWidget *>(watched);
+        // A spontaneous hide or show is the window system iconifying the window with its
+        // owner and mapping it again on restore: the same window, still in its modal step
+        // and where the player left it. Only a hide the program makes (a close) ends it.
+        if (event->spontaneous())
+            return false;
         if (event->type() == QEvent::Show) {
             // A box offers its close box and nothing else in its title bar.
             if (qobject_cast<QMessageBox *>(window))

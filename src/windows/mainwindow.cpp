@@ -19,6 +19,7 @@
 #include "maker.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -196,7 +197,16 @@ void MainWindow::buildMenu()
         auto *action = new QAction(command.text, command.holder);
         action->setObjectName(QLatin1String(command.name));
         command.holder->addAction(action);
-        connect(action, &QAction::triggered, this, command.command);
+        // Queued: a screen reader's press triggers the action inside its call, which would
+        // wait for any window the command opens. And a reader reaches the menu even under
+        // a box or modal window, where a mouse cannot: the command is refused there.
+        connect(
+            action, &QAction::triggered, this,
+            [this, run = command.command] {
+                if (!QApplication::activeModalWidget())
+                    (this->*run)();
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -296,10 +306,15 @@ void MainWindow::playCell(int number)
     showTurn();
     showCount(move.mover);
 
+    // A box runs the event loop; should a new game have started under it, the Board is
+    // that game's and this move has nothing more to do.
+    const int gameNumber = game_.gameNumber();
     switch (move.outcome) {
     case game::Move::Outcome::Won: {
         // The board stays open under the announcement, as the player last saw it.
         const tk::ModalEnd announced = tk::showMessage(this, u"Výtězem je: "_s + game_.name(move.mover));
+        if (game_.gameNumber() != gameNumber)
+            return;
         setBoardEnabled(false);
         // A program told to quit during the announcement opens nothing more.
         if (announced == tk::ModalEnd::Closed && game_.winnerWindowOpens())
@@ -308,6 +323,8 @@ void MainWindow::playCell(int number)
     }
     case game::Move::Outcome::Drawn:
         tk::showMessage(this, u"Remíza"_s);
+        if (game_.gameNumber() != gameNumber)
+            return;
         setBoardEnabled(false);
         break;
     case game::Move::Outcome::Placed:

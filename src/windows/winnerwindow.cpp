@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "winnerwindow.h"
 
+#include "toolkit/accessible.h"
 #include "toolkit/application.h"
 #include "toolkit/jpegimage.h"
 #include "toolkit/modal.h"
@@ -36,6 +37,8 @@ WinnerWindow::WinnerWindow(QWidget *owner, const QString &childOfFortune)
     picture->setObjectName(u"winnerPicture"_s);
     // A picture that cannot be read leaves the plain window: the game goes on regardless.
     picture->setStream(winnerPicture());
+    // What the picture shows and means, for a player who cannot see it.
+    tk::setAccessibleName(picture, u"Dítě štěstiny: rozesmáté ušaté miminko s chocholkou"_s);
     connect(picture, &tk::JpegImage::clicked, this, &WinnerWindow::pictureClicked);
 }
 

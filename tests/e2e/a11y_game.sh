@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 # Usage: a11y_game.sh GAME CLIENT
 #   GAME    the zenkolky executable
-#   CLIENT  the Python client that plays through the bus (a11y_play.py)
+#   CLIENT  the Python client that plays through the bus (a11y_play.py, a11y_commands.py)
 # Expects DISPLAY to be a private X server (with_xvfb.sh).
 set -euo pipefail
 

@@ -88,7 +88,8 @@ def check(what, actual, expected):
     print(f"PASS: {what}")
 
 
-def main(pid):
+def program(pid):
+    """The program's application and its main window, once they are on the bus."""
     desktop = pyatspi.Registry.getDesktop(0)
 
     def our_application():
@@ -101,7 +102,20 @@ def main(pid):
     # Nothing read from a cache: every answer comes from the program as it is now.
     app.set_cache_mask(Atspi.Cache.NONE)
     check("application name", app.name, "zenkolky")
-    window = wait_for("the main window", lambda: find(app, pyatspi.ROLE_FRAME, TITLE))
+    return app, wait_for("the main window", lambda: find(app, pyatspi.ROLE_FRAME, TITLE))
+
+
+def run(main):
+    """Runs a client's main with the program's process id from the command line."""
+    try:
+        main(int(sys.argv[1]))
+    except (Failure, GLib.Error) as problem:
+        print(f"FAIL: {problem}")
+        sys.exit(1)
+
+
+def main(pid):
+    app, window = program(pid)
 
     heard = []
 
@@ -183,9 +197,5 @@ def main(pid):
 
 
 if __name__ == "__main__":
-    try:
-        main(int(sys.argv[1]))
-    except (Failure, GLib.Error) as problem:
-        print(f"FAIL: {problem}")
-        sys.exit(1)
+    run(main)
     print("The whole game was played through the accessibility bus.")

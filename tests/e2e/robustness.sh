@@ -14,9 +14,12 @@
 #                         output is back
 #           big-scale     at QT_SCALE_FACTOR 3 the window, bigger than the screen, keeps its
 #                         top-left corner on it
+#           minimise      under a window manager (openbox), each side window and box open while
+#                         the main window is minimised comes back with it, still modal
 #           scale         at QT_SCALE_FACTOR (1.25, 1.5, 1.75): every cell drawn alike, the
 #                         Board's edge on all four sides
-# Expects DISPLAY to be an empty 1280x1024 screen with no window manager (with_xvfb.sh).
+# Expects DISPLAY to be an empty 1280x1024 screen with no window manager (with_xvfb.sh);
+# the minimise case starts its own.
 set -euo pipefail
 
 usage="usage: robustness.sh GAME PIXELS CASE"
@@ -327,6 +330,80 @@ big_scale() {
     main_takes_input "starting bigger than the screen"
 }
 
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+wait_shown() { # wait_shown WINDOW: until the window is on screen again
+    for _ in $(seq 100); do
+        viewable "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+start_window_manager() {
+    command -v openbox >/dev/null || die "openbox is not installed (scripts/deps.sh installs it)"
+    openbox --sm-disable >"$artifacts/openbox.log" 2>&1 &
+    helper_pids+=($!)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    die "openbox did not take over the screen"
+}
+
+# Minimises the main window from outside, as its title-bar button does, and restores it:
+# the window open over it must go and come back with it, the same X window, still modal.
+minimise_and_restore() { # minimise_and_restore WINDOW WHAT
+    xdotool windowminimize "$main"
+    wait_gone "$main" || die "the main window did not go when minimised over $2"
+    wait_gone "$1" || fail "$2 stayed on screen while the main window was minimised"
+    xdotool windowactivate "$main" 2>/dev/null || xdotool windowmap "$main"
+    wait_shown "$main" || die "the main window did not come back over $2"
+    if wait_shown "$1"; then
+        pass "$2 comes back when the main window is restored"
+    else
+        die "$2 did not come back when the main window was restored"
+    fi
+}
+
+minimise() {
+    start_window_manager
+    start_game
+    measure_menu
+    local window
+
+    xdotool key alt+h
+    window=$(find_window '^High Scores$') || die "High Scores did not appear"
+    minimise_and_restore "$window" "High Scores"
+    # Still modal: Enter goes to it, and the main window takes input only once it is closed.
+    close_with_enter "$window" "High Scores"
+    main_takes_input "High Scores came back and was closed"
+
+    window=$(open_about) || die "About did not appear"
+    minimise_and_restore "$window" "About"
+    close_with_enter "$window" "About"
+    main_takes_input "About came back and was closed"
+
+    enter_names Orv Eva
+    sleep 0.5
+    play_a_win
+    window=$(find_window '^zenkolky$') || die "the winner's box did not appear"
+    minimise_and_restore "$window" "the winner's box"
+    close_with_enter "$window" "the winner's box"
+    local winner
+    winner=$(find_window '^Winner$') || die "the Winner window did not appear"
+    minimise_and_restore "$winner" "the Winner window"
+    # Its picture still answers a click, with the box over the window.
+    wait_focus "$winner" || fail "the Winner window did not get the keyboard focus back"
+    xdotool mousemove --window "$winner" 100 100 click 1
+    window=$(find_window '^zenkolky$') || die "the picture's box did not appear after the restore"
+    close_with_enter "$window" "the picture's box"
+    viewable "$winner" && pass "the Winner window stays after its picture's box" \
+        || fail "the Winner window went with its picture's box"
+    destroy "$winner" "the Winner window"
+    main_takes_input "the Winner window was closed"
+}
+
 # --- Fractional scales ---
 
 readonly light='255 255 255' dark='159 159 159' surface='239 239 239'
@@ -383,6 +460,7 @@ ownership) ownership ;;
 scale) scaled_board ;;
 no-output) no_output ;;
 big-scale) big_scale ;;
+minimise) minimise ;;
 *) echo "robustness.sh: no case '$case_name'" >&2; exit 2 ;;
 esac
 

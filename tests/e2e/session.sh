@@ -1,7 +1,8 @@
 # session.sh: what the end-to-end scripts share: a folder for screens, the game's clean-up, PASS/FAIL lines, waits for windows and their measures.
 # SPDX-License-Identifier: MIT
 # Sourced, not run: set session_name (the artifacts subfolder) first; the script sets
-# game_pid once it has started the game, so the clean-up stops it.
+# game_pid once it has started the game, so the clean-up stops it, and adds to helper_pids
+# whatever else it starts.
 artifacts=${E2E_ARTIFACTS:-}
 scratch=
 if [ -z "$artifacts" ]; then
@@ -14,13 +15,17 @@ mkdir -p "$artifacts"
 
 failures=0
 game_pid=
+# Other programs a script starts for its session (a window manager), stopped after the game.
+helper_pids=()
 cleanup() {
-    local status=$?
-    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-        kill "$game_pid" 2>/dev/null || true
-        sleep 0.5
-        kill -9 "$game_pid" 2>/dev/null || true
-    fi
+    local status=$? pid
+    for pid in "$game_pid" "${helper_pids[@]}"; do
+        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+            kill "$pid" 2>/dev/null || true
+            sleep 0.5
+            kill -9 "$pid" 2>/dev/null || true
+        fi
+    done
     if [ "$status" -ne 0 ] || [ "$failures" -ne 0 ]; then
         echo "Screens and the game's output are kept in $artifacts"
     elif [ -n "$scratch" ]; then

@@ -75,6 +75,9 @@ public:
     // Names as the last accepted confirmation read them.
     const QString &name(Mark mark) const { return names_[slot(mark)]; }
     const Record &record(Mark mark) const { return records_[slot(mark)]; }
+    // Counts the games of the run, 1 for the first: a window that waits on a box can tell
+    // whether the game it was showing is still the one in play.
+    int gameNumber() const { return gameNumber_; }
 
     NamesVerdict confirmNames(const QString &nameO, const QString &nameX);
     Move place(int cell);
@@ -101,6 +104,7 @@ private:
     std::array<Record, 2> records_;
     std::optional<Mark> winner_;
     ChildOfFortune childOfFortune_ = ChildOfFortune::ZeVRIKek;
+    int gameNumber_ = 1;
 };
 
 } // namespace game

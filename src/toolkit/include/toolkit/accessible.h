@@ -22,7 +22,10 @@ void installAccessibility();
 // Button panel offers one press action while it is enabled, and the action emits the
 // same clicked() a mouse click does, so it goes wherever a click goes.
 //
-// A press action of a panel or of a toolkit button is carried out from the event loop,
+// The JPEG picture is a graphic with a press action that emits its clicked(); its
+// window names it.
+//
+// A press action of a panel, a toolkit button or a picture is carried out from the event loop,
 // just after the reader's call returns: Qt answers the reader only once the action is
 // done, and a press that brings up a modal box would otherwise hold the reader until
 // the box is closed, unable to read it. Like a click, it does nothing on a disabled
