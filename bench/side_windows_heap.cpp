@@ -58,7 +58,7 @@ int main(int argc, char *argv[])
     tk::setUpApplication(programIcon());
     // Closed once on screen and drawn, as a player sees it: drawing is where the style
     // fills its pixmap cache.
-    tk::setModalObserver([](const tk::ModalShown &shown) {
+    const tk::ModalObserverScope closeOnceDrawn([](const tk::ModalShown &shown) {
         const QPointer<QWidget> window = shown.window;
         while (window && !(window->windowHandle() && window->windowHandle()->isExposed()))
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
