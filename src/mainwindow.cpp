@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 using namespace Qt::StringLiterals;
 using game::Mark;
@@ -64,6 +65,7 @@ MainWindow::MainWindow(game::Game &game)
     setFont(tk::font(kTimes, 11));
     buildLayout();
     buildMenu();
+    installShortcuts();
     connect(this, &tk::Form::surfaceMouseMoved, this, [this] { webLink_->setColour(kLinkRest); });
 }
 
@@ -176,6 +178,27 @@ void MainWindow::buildMenu()
         action->setObjectName(QLatin1String(command.name));
         command.holder->addAction(action);
         connect(action, &QAction::triggered, this, command.command);
+    }
+}
+
+void MainWindow::installShortcuts()
+{
+    // The keys players expect from other games. They stay off the menus, which show only
+    // their captions, and trigger the menu's own command. Qt offers a window's shortcuts
+    // only while it takes input, so they work exactly when the player could choose the
+    // command: never while a box or window stands over the game.
+    const struct {
+        const char *action;
+        QList<QKeySequence> keys;
+    } shortcuts[] = {
+        {"newGameAction", {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::Key_F2)}},
+        {"quitAction", {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+    };
+    for (const auto &shortcut : shortcuts) {
+        QAction *action = findChild<QAction *>(QLatin1String(shortcut.action));
+        auto *keys = new QShortcut(this);
+        keys->setKeys(shortcut.keys);
+        connect(keys, &QShortcut::activated, action, &QAction::trigger);
     }
 }
 
