@@ -22,7 +22,7 @@ package=(
 # the benchmarks link.
 test=(
     xvfb xdotool x11-utils x11-xserver-utils
-    desktop-file-utils appstream binutils-mingw-w64-x86-64
+    desktop-file-utils appstream appstream-util binutils-mingw-w64-x86-64
     lintian devscripts man-db
     libbenchmark-dev
     # Accessibility: Qt's platform switch for accessibility events offscreen, and a
