@@ -13,7 +13,8 @@ include(GNUInstallDirs)
 
 # One reverse-DNS name ties the desktop entry, the icons and the AppStream data together.
 set(ZENKOLKY_APP_ID "cz.orvsoftware.zenkolky")
-set(ZENKOLKY_ICON_SIZES 32 48 64 128)
+# The icon theme's sizes, each drawn for its size (tools/assetgen).
+set(ZENKOLKY_ICON_SIZES 16 22 24 32 48 64 128 256)
 
 if(WIN32)
   enable_language(RC)
@@ -44,7 +45,7 @@ if(UNIX AND NOT APPLE)
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/${ZENKOLKY_APP_ID}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   foreach(size IN LISTS ZENKOLKY_ICON_SIZES)
-    install(FILES ${PROJECT_SOURCE_DIR}/assets/zenkolky-${size}.png
+    install(FILES ${PROJECT_SOURCE_DIR}/assets/zenkolky-theme-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${ZENKOLKY_APP_ID}.png)
   endforeach()

@@ -144,7 +144,7 @@ private slots:
     void iconsAreTheProgramIcon_data()
     {
         QTest::addColumn<int>("size");
-        for (int size : {32, 48, 64, 128})
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
             QTest::addRow("%dx%d", size, size) << size;
     }
     void iconsAreTheProgramIcon()
@@ -155,9 +155,13 @@ private slots:
         const QString path = kRoot + QStringLiteral("/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(name);
         const QByteArray installed = readAll(path);
         QVERIFY2(!installed.isEmpty(), qPrintable(path));
-        QCOMPARE(installed, readAll(QStringLiteral(ZENKOLKY_ASSET_DIR "/zenkolky-%1.png").arg(size)));
+        QCOMPARE(installed, readAll(QStringLiteral(ZENKOLKY_ASSET_DIR "/zenkolky-theme-%1.png").arg(size)));
         const QImage image = QImage::fromData(installed, "PNG");
         QCOMPARE(image.size(), QSize(size, size));
+        // Clear outside the picture, so the theme's icon is no white square on a panel.
+        QVERIFY(image.hasAlphaChannel());
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
     }
 
     void screenshotsAreTheCommittedPictures_data()
