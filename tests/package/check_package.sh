@@ -75,6 +75,21 @@ for locale in C.UTF-8 C; do
         pass "the manual page renders without a warning in the $locale locale"
     fi
 done
+# The Czech words read in both locales: plain letters where the terminal has no Czech ones
+# (the C locale), never a "?" in their place.
+declare -A czech_words=([C]='piskvorky|Nova hra|Zavrit' [C.UTF-8]='piškvorky|Nová hra|Zavřít')
+for locale in C C.UTF-8; do
+    text=$(tr -s ' \n' '  ' <"$work/man-$locale.txt")
+    if grep -q '?' <<<"$text"; then
+        fail "the manual page shows \"?\" in the $locale locale: $(grep -o '.\{0,20\}?.\{0,20\}' <<<"$text" | head -n 3)"
+    else
+        pass "no \"?\" in the manual page in the $locale locale"
+    fi
+    IFS='|' read -ra words <<<"${czech_words[$locale]}"
+    for word in "${words[@]}"; do
+        grep -qF "$word" <<<"$text" && pass "\"$word\" in the $locale locale" || fail "no \"$word\" in the $locale locale"
+    done
+done
 man_text=$(cat "$work/man-C.UTF-8.txt")
 grep -q '^ *zenkolky - five in a row' <<<"$man_text" && pass "the manual page's NAME line" || fail "no NAME line in the manual page"
 mapfile -t options < <("$program" --help | grep -oE '(^|[ ,])--?[a-z][a-z-]*' | tr -d ' ,' | sort -u)
