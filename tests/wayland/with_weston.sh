@@ -9,27 +9,17 @@ set -euo pipefail
 command -v weston >/dev/null || { echo "with_weston.sh: weston is not installed (scripts/deps.sh installs it)" >&2; exit 1; }
 
 # The compositor's socket lives in a runtime folder of our own, so parallel runs never meet.
-runtime=$(mktemp -d "${TMPDIR:-/tmp}/zenkolky-weston.XXXXXX")
-chmod 700 "$runtime"
-weston_pid=
-cleanup() {
-    if [ -n "$weston_pid" ] && kill -0 "$weston_pid" 2>/dev/null; then
-        kill "$weston_pid" 2>/dev/null || true
-        for _ in $(seq 50); do kill -0 "$weston_pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$weston_pid" 2>/dev/null || true
-    fi
-    rm -rf "$runtime"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+source "$(dirname "${BASH_SOURCE[0]}")/../servers.sh"
+server_session weston
+runtime=$server_dir
 
 export XDG_RUNTIME_DIR=$runtime
 XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket=wayland-zenkolky --idle-time=0 \
     --width=1280 --height=1024 --no-config >"$runtime/weston.log" 2>&1 &
-weston_pid=$!
+server_pid=$!
 for _ in $(seq 100); do
     [ -S "$runtime/wayland-zenkolky" ] && break
-    kill -0 "$weston_pid" 2>/dev/null || break
+    kill -0 "$server_pid" 2>/dev/null || break
     sleep 0.1
 done
 [ -S "$runtime/wayland-zenkolky" ] || { echo "with_weston.sh: weston did not start"; cat "$runtime/weston.log"; exit 1; }
