@@ -13,7 +13,8 @@ include(GNUInstallDirs)
 
 # One reverse-DNS name ties the desktop entry, the icons and the AppStream data together.
 set(ZENKOLKY_APP_ID "cz.orvsoftware.zenkolky")
-set(ZENKOLKY_ICON_SIZES 32 48 64 128)
+# The icon theme's sizes, each drawn for its size (tools/assetgen).
+set(ZENKOLKY_ICON_SIZES 16 22 24 32 48 64 128 256)
 
 if(WIN32)
   enable_language(RC)
@@ -44,19 +45,10 @@ if(UNIX AND NOT APPLE)
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/${ZENKOLKY_APP_ID}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   foreach(size IN LISTS ZENKOLKY_ICON_SIZES)
-    install(FILES ${PROJECT_SOURCE_DIR}/assets/zenkolky-${size}.png
+    install(FILES ${PROJECT_SOURCE_DIR}/assets/zenkolky-theme-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${ZENKOLKY_APP_ID}.png)
   endforeach()
-
-  # The web address is a free-form setting and lands inside XML.
-  string(REPLACE "&" "&amp;" ZENKOLKY_WEB_ADDRESS_XML "${ZENKOLKY_WEB_ADDRESS}")
-  string(REPLACE "<" "&lt;" ZENKOLKY_WEB_ADDRESS_XML "${ZENKOLKY_WEB_ADDRESS_XML}")
-  string(REPLACE ">" "&gt;" ZENKOLKY_WEB_ADDRESS_XML "${ZENKOLKY_WEB_ADDRESS_XML}")
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/${ZENKOLKY_APP_ID}.metainfo.xml.in
-                 ${PROJECT_BINARY_DIR}/packaging/${ZENKOLKY_APP_ID}.metainfo.xml @ONLY)
-  install(FILES ${PROJECT_BINARY_DIR}/packaging/${ZENKOLKY_APP_ID}.metainfo.xml
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
   # What Debian asks of every package: the licence in its machine-readable copyright
   # format, the changelog and a manual page, both compressed.
@@ -76,6 +68,40 @@ if(UNIX AND NOT APPLE)
   set(ZENKOLKY_LICENCE_TERMS " ${terms}")
 
   set(ZENKOLKY_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+
+  # Where software centres send players and fetch the screenshots; the pictures in docs/
+  # are published under the screenshot address with their file names.
+  set(ZENKOLKY_BUG_ADDRESS "${ZENKOLKY_WEB_ADDRESS}/bugs" CACHE STRING
+      "Where players report bugs (AppStream)")
+  set(ZENKOLKY_CONTACT_ADDRESS "${ZENKOLKY_WEB_ADDRESS}/contact" CACHE STRING
+      "The maker's contact page (AppStream)")
+  set(ZENKOLKY_SCREENSHOT_ADDRESS "${ZENKOLKY_WEB_ADDRESS}/screenshots" CACHE STRING
+      "The web folder that holds docs/screenshot*.png (AppStream)")
+  # The addresses are free-form settings and land inside XML.
+  foreach(setting WEB_ADDRESS BUG_ADDRESS CONTACT_ADDRESS SCREENSHOT_ADDRESS EMAIL_ADDRESS)
+    string(REPLACE "&" "&amp;" escaped "${ZENKOLKY_${setting}}")
+    string(REPLACE "<" "&lt;" escaped "${escaped}")
+    string(REPLACE ">" "&gt;" escaped "${escaped}")
+    set(ZENKOLKY_${setting}_XML "${escaped}")
+  endforeach()
+  # A screenshot's size as its PNG header gives it, so the data never disagrees with the picture.
+  foreach(shot GAME:screenshot HIGH_SCORES:screenshot-high-scores)
+    string(REPLACE ":" ";" shot "${shot}")
+    list(GET shot 0 key)
+    list(GET shot 1 file)
+    set(file ${PROJECT_SOURCE_DIR}/docs/${file}.png)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    file(READ ${file} png_size OFFSET 16 LIMIT 8 HEX)
+    string(SUBSTRING "${png_size}" 0 8 width)
+    string(SUBSTRING "${png_size}" 8 8 height)
+    math(EXPR ZENKOLKY_${key}_SHOT_WIDTH "0x${width}")
+    math(EXPR ZENKOLKY_${key}_SHOT_HEIGHT "0x${height}")
+  endforeach()
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/${ZENKOLKY_APP_ID}.metainfo.xml.in
+                 ${PROJECT_BINARY_DIR}/packaging/${ZENKOLKY_APP_ID}.metainfo.xml @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/${ZENKOLKY_APP_ID}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
   set(ZENKOLKY_FULL_BINDIR "${CMAKE_INSTALL_FULL_BINDIR}")
   set(ZENKOLKY_FULL_DATADIR "${CMAKE_INSTALL_FULL_DATADIR}")
   set(docs ${PROJECT_BINARY_DIR}/packaging)

@@ -18,12 +18,13 @@ package=(
     dpkg-dev file
 )
 # The test suite: a private X server and real input, a window manager that minimises and
-# restores, the validators, the Windows resource
-# compiler, lintian and hardening-check on the package, man for the manual page, and what
-# the benchmarks link.
+# restores, a headless Wayland compositor and Qt's Wayland plugin, the validators, the
+# Windows resource compiler, lintian and hardening-check on the package, man for the manual
+# page, and what the benchmarks link.
 test=(
     xvfb xdotool x11-utils x11-xserver-utils openbox
-    desktop-file-utils appstream binutils-mingw-w64-x86-64
+    weston qt6-wayland
+    desktop-file-utils appstream appstream-util binutils-mingw-w64-x86-64
     lintian devscripts man-db
     libbenchmark-dev
     # Accessibility: Qt's platform switch for accessibility events offscreen, and a

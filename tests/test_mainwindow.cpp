@@ -62,6 +62,10 @@ private Q_SLOTS:
     void newGame_data();
     void newGame();
     void closeEndsTheProgram();
+    void keysDoWhatTheMenuDoes_data();
+    void keysDoWhatTheMenuDoes();
+    void keysDoNothingUnderABox_data();
+    void keysDoNothingUnderABox();
 };
 
 void TestMainWindow::layout_data()
@@ -176,6 +180,9 @@ void TestMainWindow::menu()
     for (QAction *action : file->actions())
         commands.append(action->objectName() + u'=' + action->text());
     QCOMPARE(commands, (QStringList{u"newGameAction=&Nová hra"_s, u"quitAction=&Zavřít"_s}));
+    // A menu shows an action's shortcut beside its caption; the keys live apart.
+    for (QAction *action : form->findChildren<QAction *>())
+        QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
     QCOMPARE(bar->actions().at(1)->objectName(), u"highScoresAction"_s);
     QCOMPARE(bar->actions().at(2)->objectName(), u"aboutAction"_s);
     QCOMPARE(form->client()->y(), bar->height());
@@ -411,6 +418,109 @@ void TestMainWindow::closeEndsTheProgram()
     QVERIFY(!timedOut);
     QVERIFY(!form->isVisible());
     QVERIFY(boxes.seen().isEmpty());
+}
+
+void TestMainWindow::keysDoWhatTheMenuDoes_data()
+{
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("inGame"); // else in the names panel, the first field focused
+    QTest::newRow("Ctrl+N in a game") << QKeySequence(u"Ctrl+N"_s) << u"newGameAction"_s << true;
+    QTest::newRow("F2 in a game") << QKeySequence(u"F2"_s) << u"newGameAction"_s << true;
+    QTest::newRow("F2 in the names panel") << QKeySequence(u"F2"_s) << u"newGameAction"_s << false;
+    QTest::newRow("Ctrl+Q in a game") << QKeySequence(u"Ctrl+Q"_s) << u"quitAction"_s << true;
+    QTest::newRow("Ctrl+Q in the names panel") << QKeySequence(u"Ctrl+Q"_s) << u"quitAction"_s << false;
+}
+
+void TestMainWindow::keysDoWhatTheMenuDoes()
+{
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, command);
+    QFETCH(bool, inGame);
+    auto form = testing::startMainWindow();
+    testing::ModalRecorder boxes;
+    if (inGame) {
+        testing::enterNames(*form, u"Adam"_s, u"Eva"_s);
+        testing::clickCell(*form, 45);
+    } else {
+        QTest::keyClicks(form->findChild<QLineEdit *>(u"nameFieldO"_s), u"Adam"_s);
+    }
+    QSignalSpy newGame(form->findChild<QAction *>(u"newGameAction"_s), &QAction::triggered);
+    QSignalSpy quit(form->findChild<QAction *>(u"quitAction"_s), &QAction::triggered);
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && focus->window() == form.get());
+
+    QTest::keySequence(focus, key);
+
+    QCOMPARE(newGame.size(), command == u"newGameAction"_s ? 1 : 0);
+    QCOMPARE(quit.size(), command == u"quitAction"_s ? 1 : 0);
+    QVERIFY(boxes.seen().isEmpty());
+    if (command == u"quitAction"_s) {
+        QVERIFY(!form->isVisible());
+    } else {
+        QCOMPARE(form->game().phase(), Phase::NamesEntry);
+        QCOMPARE(testing::boardPicture(*form), QString(100, QLatin1Char('.')));
+        QVERIFY(form->findChild<QWidget *>(u"namesPanel"_s)->isVisible());
+        // The key is not typed into the field that had the focus.
+        QCOMPARE(form->findChild<QLineEdit *>(u"nameFieldO"_s)->text(), u"Adam"_s);
+    }
+}
+
+void TestMainWindow::keysDoNothingUnderABox_data()
+{
+    QTest::addColumn<QString>("opener"); // what brings the box or window up
+    QTest::newRow("error box") << u"confirmNamesButton"_s;
+    QTest::newRow("winner box") << u"cell5"_s;
+    QTest::newRow("High Scores") << u"highScoresAction"_s;
+    QTest::newRow("About") << u"aboutAction"_s;
+}
+
+void TestMainWindow::keysDoNothingUnderABox()
+{
+    QFETCH(QString, opener);
+    auto form = testing::startMainWindow();
+    if (opener == u"cell5"_s) {
+        testing::enterNames(*form, u"Adam"_s, u"Eva"_s);
+        for (int cell : {1, 11, 2, 12, 3, 13, 4, 14})
+            testing::clickCell(*form, cell);
+    }
+    QSignalSpy newGame(form->findChild<QAction *>(u"newGameAction"_s), &QAction::triggered);
+    QSignalSpy quit(form->findChild<QAction *>(u"quitAction"_s), &QAction::triggered);
+    const QString boardBefore = testing::boardPicture(*form);
+    testing::ModalRecorder boxes;
+    QString boardUnderBox;
+    bool pressed = false;
+    boxes.onShown([&](const tk::ModalShown &shown) {
+        // At the box, which has the focus, and at the window under it, even when a window
+        // manager hands that one the focus.
+        for (QWidget *target : {static_cast<QWidget *>(shown.window.data()), static_cast<QWidget *>(form.get())}) {
+            if (target == form.get())
+                QApplication::setActiveWindow(form.get());
+            for (const char *key : {"Ctrl+N", "F2", "Ctrl+Q"})
+                QTest::keySequence(target, QKeySequence(QLatin1String(key)));
+        }
+        pressed = true;
+        boardUnderBox = testing::boardPicture(*form);
+        return shown.window && shown.window->isVisible();
+    });
+
+    if (opener == u"cell5"_s)
+        testing::clickCell(*form, 5);
+    else if (auto *action = form->findChild<QAction *>(opener))
+        action->trigger();
+    else
+        QTest::mouseClick(form->findChild<QPushButton *>(opener), Qt::LeftButton);
+
+    QVERIFY(pressed);
+    QVERIFY(!boxes.seen().isEmpty());
+    QCOMPARE(newGame.size(), 0);
+    QCOMPARE(quit.size(), 0);
+    QVERIFY(form->isVisible());
+    QCOMPARE(boardUnderBox.count(u'.'), boardBefore.count(u'.') - (opener == u"cell5"_s ? 1 : 0));
+    QCOMPARE(testing::boardPicture(*form), boardUnderBox);
+    // Once the box is gone the keys work again.
+    QTest::keySequence(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), QKeySequence(u"F2"_s));
+    QCOMPARE(newGame.size(), 1);
 }
 
 QTEST_MAIN(TestMainWindow)

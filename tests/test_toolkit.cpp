@@ -54,6 +54,8 @@ private Q_SLOTS:
     void formIsCentredOnTheScreen();
     void placementKeepsTheWindowOnTheScreen_data();
     void placementKeepsTheWindowOnTheScreen();
+    void formRefusesToBeMaximised_data();
+    void formRefusesToBeMaximised();
     void formReportsOnlyItsFirstActivation();
     void surfaceMovesIgnoreControls();
 
@@ -282,6 +284,32 @@ void TestToolkit::formHasFixedClientAreaBelowItsMenu()
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     form.resize(800, 600);
     QCOMPARE(form.client()->size(), QSize(614, 433));
+}
+
+void TestToolkit::formRefusesToBeMaximised_data()
+{
+    QTest::addColumn<Qt::WindowStates>("asked");
+    QTest::addColumn<Qt::WindowStates>("kept");
+    QTest::newRow("maximised") << Qt::WindowStates(Qt::WindowMaximized) << Qt::WindowStates(Qt::WindowNoState);
+    QTest::newRow("maximised and minimised")
+        << (Qt::WindowMaximized | Qt::WindowMinimized) << Qt::WindowStates(Qt::WindowMinimized);
+    QTest::newRow("minimised") << Qt::WindowStates(Qt::WindowMinimized) << Qt::WindowStates(Qt::WindowMinimized);
+}
+
+// As a title bar's maximise button asks it, where the window system draws one regardless.
+void TestToolkit::formRefusesToBeMaximised()
+{
+    QFETCH(Qt::WindowStates, asked);
+    QFETCH(Qt::WindowStates, kept);
+    tk::Form form(nullptr, u"Test"_s, QSize(614, 433), tk::Form::TitleButtons::MinimiseAndClose);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QSize size = form.size();
+    form.windowHandle()->setWindowStates(asked);
+    QTRY_COMPARE(form.windowState(), kept);
+    QTest::qWait(50);
+    QCOMPARE(form.windowState(), kept);
+    QCOMPARE(form.size(), size);
 }
 
 void TestToolkit::formIsCentredOnTheScreen()

@@ -209,6 +209,17 @@ void Form::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
+void Form::changeEvent(QEvent *event)
+{
+    // Title bars that Qt draws itself (Wayland's, where the compositor draws none) offer
+    // maximise whatever the flags say. A window of fixed size takes no such state: it
+    // goes back to normal, and the compositor places it as a normal window again.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+        QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); });
+    }
+    QWidget::changeEvent(event);
+}
+
 void centreOnScreen(QWidget *window, QScreen *screen)
 {
     if (!screen)

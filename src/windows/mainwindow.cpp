@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 #include <memory>
 
@@ -88,6 +89,7 @@ MainWindow::MainWindow(game::Game &game)
     setFont(tk::font(kTimes, 11));
     buildLayout();
     buildMenu();
+    installShortcuts();
 }
 
 void MainWindow::buildLayout()
@@ -207,6 +209,27 @@ void MainWindow::buildMenu()
                     (this->*run)();
             },
             Qt::QueuedConnection);
+    }
+}
+
+void MainWindow::installShortcuts()
+{
+    // The keys players expect from other games. They stay off the menus, which show only
+    // their captions, and trigger the menu's own command. Qt offers a window's shortcuts
+    // only while it takes input, so they work exactly when the player could choose the
+    // command: never while a box or window stands over the game.
+    const struct {
+        const char *action;
+        QList<QKeySequence> keys;
+    } shortcuts[] = {
+        {"newGameAction", {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::Key_F2)}},
+        {"quitAction", {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+    };
+    for (const auto &shortcut : shortcuts) {
+        QAction *action = findChild<QAction *>(QLatin1String(shortcut.action));
+        auto *keys = new QShortcut(this);
+        keys->setKeys(shortcut.keys);
+        connect(keys, &QShortcut::activated, action, &QAction::trigger);
     }
 }
 

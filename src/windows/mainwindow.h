@@ -44,6 +44,7 @@ public:
 private:
     void buildLayout();
     void buildMenu();
+    void installShortcuts();
     void setBoardEnabled(bool enabled);
     void showTurn();
     void showCount(game::Mark mark);

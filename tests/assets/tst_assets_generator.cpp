@@ -68,6 +68,8 @@ void TestAssetsGenerator::generatorReproducesCommittedAssets()
     for (const char *name : {kWinnerFile, kAboutIconFile, kProgramIcoFile, kProgramPng32File, kProgramPng48File,
                              kProgramPng64File, kProgramPng128File})
         expected.append(QLatin1String(name));
+    for (int size : kThemeIconSizes)
+        expected.append(themeIconFile(size));
     const QStringList produced = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
     QStringList sortedExpected = expected;
     sortedExpected.sort();

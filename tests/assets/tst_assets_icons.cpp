@@ -129,6 +129,8 @@ private slots:
     void icoPixelsMatchPng();
     void scaledPngs_data();
     void scaledPngs();
+    void themeIcons_data();
+    void themeIcons();
 };
 
 void TestAssetsIcons::aboutIconFormat()
@@ -357,6 +359,64 @@ void TestAssetsIcons::scaledPngs()
             if (large.pixel(x, y) != small.pixel(x / factor, y / factor))
                 QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is not its block's colour").arg(x).arg(y)));
         }
+    }
+}
+
+void TestAssetsIcons::themeIcons_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("logo"); // the window icon whose picture it shows, or none below 32
+    for (int size : kThemeIconSizes) {
+        const char *logo = size < kIconSize ? "" : size == kIcon48Size ? kProgramPng48File : kProgramPng32File;
+        QTest::addRow("%d", size) << size << QString::fromLatin1(logo);
+    }
+}
+
+void TestAssetsIcons::themeIcons()
+{
+    QFETCH(int, size);
+    QFETCH(QString, logo);
+    const QImage icon = QImage(QString::fromUtf8(kAssetDir) + QLatin1Char('/') + themeIconFile(size))
+                            .convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.size(), QSize(size, size));
+
+    // Clear in the corners, opaque in the middle, and a closed grey edge between: every
+    // opaque pixel beside a clear one (or the image's border) is edge, and no other is.
+    const auto clear = [&icon](int x, int y) { return !icon.valid(x, y) || qAlpha(icon.pixel(x, y)) == 0; };
+    QVERIFY(clear(0, 0) && clear(size - 1, 0) && clear(0, size - 1) && clear(size - 1, size - 1));
+    QVERIFY(!clear(size / 2, size / 2));
+    QVERIFY(!clear(size / 2, 0) && !clear(0, size / 2));
+    const QImage window = logo.isEmpty() ? QImage() : loadAsset(logo.toLatin1().constData()).convertToFormat(QImage::Format_ARGB32);
+    const int factor = window.isNull() ? 1 : size / window.width();
+    int letters = 0;
+    int ink = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            if (clear(x, y))
+                continue;
+            const QRgb pixel = icon.pixel(x, y);
+            const bool rim = clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1);
+            QVERIFY2(rim == (pixel == kCardEdge), qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+            QVERIFY2(rim || pixel == kLogoGround || pixel == kLogoLetters || pixel == kIconInk,
+                     qPrintable(QStringLiteral("(%1, %2) has a colour of its own").arg(x).arg(y)));
+            // From 32 up, the card is the window's logo, whole pixels enlarged.
+            if (!rim && !window.isNull())
+                QVERIFY2(pixel == window.pixel(x / factor, y / factor),
+                         qPrintable(QStringLiteral("(%1, %2) is not the logo's").arg(x).arg(y)));
+            letters += pixel == kLogoLetters ? 1 : 0;
+            ink += pixel == kIconInk ? 1 : 0;
+        }
+    }
+    // The knot reads at every size; "Orv" from 22 up, and 16 is the knot on the diagonal alone.
+    QVERIFY2(ink >= 25 * factor * factor, qPrintable(QString::number(ink)));
+    if (size == 16)
+        QCOMPARE(letters, 0);
+    else
+        QVERIFY2(letters >= 20 * factor * factor, qPrintable(QString::number(letters)));
+    for (const SmallThemeKnot &knot : kSmallThemeKnots) {
+        if (knot.size == size)
+            QVERIFY(countInRect(icon, knot.rect, kIconInk) >= 25);
     }
 }
 

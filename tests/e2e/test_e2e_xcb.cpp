@@ -179,6 +179,7 @@ private Q_SLOTS:
     void aboutFromTheMenuBar();
     void drawWithRealClicks();
     void closeFromTheMenu();
+    void keysOfOtherGames();
 
 private:
     // A real click at a point of the client area, in logical pixels of the design.
@@ -530,6 +531,49 @@ void TestE2eXcb::closeFromTheMenu()
     QVERIFY(xdotool({u"key"_s, u"z"_s}));
     QTRY_VERIFY(!form_->isVisible());
     QCOMPARE(run(u"xwininfo"_s, {u"-id"_s, xid(form_.get())}).contains(u"IsViewable"_s), false);
+}
+
+// Ctrl+N, F2 and Ctrl+Q through the X keyboard, in a window of their own after the first is closed.
+void TestE2eXcb::keysOfOtherGames()
+{
+    form_ = testing::startMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(waitForXFocus(form_.get()));
+    testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
+    QVERIFY(clickCells({1, 2}));
+    QTRY_COMPARE(testing::boardPicture(*form_).left(3), u"OX."_s);
+
+    // Under a window the keys reach that window and do nothing.
+    {
+        EnterCloser boxes;
+        bool keysSent = false;
+        boxes.whileShown([&keysSent](const tk::ModalShown &shown) {
+            keysSent = waitForXFocus(shown.window) && xdotool({u"key"_s, u"ctrl+n"_s, u"F2"_s, u"ctrl+q"_s});
+            QTest::qWait(300);
+        });
+        QVERIFY(xdotool({u"key"_s, u"alt+h"_s}));
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen().size(), 1, 10000);
+        QVERIFY(noModalLeft());
+        QVERIFY(keysSent);
+        QCOMPARE(boxes.seen()[0].objectName, u"highScoresWindow"_s);
+    }
+    QVERIFY(waitForXFocus(form_.get()));
+    QTest::qWait(300);
+    QVERIFY(form_->isVisible());
+    QCOMPARE(testing::boardPicture(*form_).left(3), u"OX."_s);
+
+    for (const QString &key : {u"ctrl+n"_s, u"F2"_s}) {
+        QVERIFY(xdotool({u"key"_s, key}));
+        QTRY_VERIFY(form_->findChild<QWidget *>(u"namesPanel"_s)->isVisible());
+        QCOMPARE(testing::boardPicture(*form_), QString(100, u'.'));
+        QVERIFY(clickClient({448 + 48 + 20, 54 + 82 + 8}));
+        QTRY_VERIFY(form_->cell(1)->isEnabled());
+        QVERIFY(clickCells({1}));
+        QTRY_COMPARE(testing::boardPicture(*form_).left(2), u"O."_s);
+    }
+
+    QVERIFY(xdotool({u"key"_s, u"ctrl+q"_s}));
+    QTRY_VERIFY(!form_->isVisible());
 }
 
 QTEST_MAIN(TestE2eXcb)

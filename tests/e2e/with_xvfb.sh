@@ -9,24 +9,15 @@ for tool in Xvfb xmodmap; do
     command -v "$tool" >/dev/null || { echo "with_xvfb.sh: $tool is not installed (scripts/deps.sh installs it)" >&2; exit 1; }
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/zenkolky-xvfb.XXXXXX")
-xvfb_pid=
-cleanup() {
-    if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        for _ in $(seq 50); do kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$xvfb_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+source "$(dirname "${BASH_SOURCE[0]}")/../servers.sh"
+server_session xvfb
+work=$server_dir
 
 # -displayfd lets the server pick a free display number itself and tell us which,
 # so parallel runs and a developer's own X servers never collide.
 mkfifo "$work/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
+server_pid=$!
 display=
 if ! read -r -t 20 display <"$work/display" || [ -z "$display" ]; then
     echo "with_xvfb.sh: Xvfb did not start:" >&2

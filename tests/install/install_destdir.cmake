@@ -6,10 +6,14 @@ set(expected
     usr/share/applications/cz.orvsoftware.zenkolky.desktop
     usr/share/doc/zenkolky/changelog.gz
     usr/share/doc/zenkolky/copyright
-    usr/share/icons/hicolor/128x128/apps/cz.orvsoftware.zenkolky.png
+    usr/share/icons/hicolor/16x16/apps/cz.orvsoftware.zenkolky.png
+    usr/share/icons/hicolor/22x22/apps/cz.orvsoftware.zenkolky.png
+    usr/share/icons/hicolor/24x24/apps/cz.orvsoftware.zenkolky.png
     usr/share/icons/hicolor/32x32/apps/cz.orvsoftware.zenkolky.png
     usr/share/icons/hicolor/48x48/apps/cz.orvsoftware.zenkolky.png
     usr/share/icons/hicolor/64x64/apps/cz.orvsoftware.zenkolky.png
+    usr/share/icons/hicolor/128x128/apps/cz.orvsoftware.zenkolky.png
+    usr/share/icons/hicolor/256x256/apps/cz.orvsoftware.zenkolky.png
     usr/share/lintian/overrides/zenkolky
     usr/share/man/man6/zenkolky.6.gz
     usr/share/metainfo/cz.orvsoftware.zenkolky.metainfo.xml)

@@ -1,7 +1,8 @@
 # run_tool.cmake: runs one validator on an installed file and fails on any complaint or a missing tool.
 # SPDX-License-Identifier: MIT
 # Inputs: TOOL, PACKAGE (the Debian package that has it), ARGS ('|'-separated), QUIET (any output fails),
-# NOTES_ALLOWED (a regular expression: every "X: ..." note the tool prints must match it).
+# EXAMPLE_ADDRESSES (ON: the only notes allowed are appstreamcli's about the plain http:// of
+# the reserved .example addresses the settings default to).
 find_program(tool_path ${TOOL})
 if(NOT tool_path)
   message(FATAL_ERROR "${TOOL} not found: install the Debian package ${PACKAGE} (bash scripts/deps.sh)")
@@ -17,11 +18,14 @@ endif()
 if(QUIET AND NOT output STREQUAL "")
   message(FATAL_ERROR "${TOOL} reported problems")
 endif()
-# appstreamcli passes with notes; each one must be a note we know and accept.
-if(DEFINED NOTES_ALLOWED)
-  string(REPLACE "\n" ";" lines "${output}")
+# appstreamcli passes with notes; each one must be a note we know and accept. A note may
+# go on over indented lines.
+if(EXAMPLE_ADDRESSES)
+  string(REGEX REPLACE "\n +" " " joined "${output}")
+  string(REPLACE "\n" ";" lines "${joined}")
   foreach(line IN LISTS lines)
-    if(line MATCHES "^ *[A-Z]: " AND NOT line MATCHES "${NOTES_ALLOWED}")
+    if(line MATCHES "^ *[A-Z]: " AND NOT line MATCHES
+       "(url-not-secure|screenshot-media-url-not-secure) http://[^ ]*\\.example(/[^ ]*)?$")
       message(FATAL_ERROR "${TOOL} noted what it must not: ${line}")
     endif()
   endforeach()

@@ -144,7 +144,7 @@ private slots:
     void iconsAreTheProgramIcon_data()
     {
         QTest::addColumn<int>("size");
-        for (int size : {32, 48, 64, 128})
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
             QTest::addRow("%dx%d", size, size) << size;
     }
     void iconsAreTheProgramIcon()
@@ -155,9 +155,58 @@ private slots:
         const QString path = kRoot + QStringLiteral("/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(name);
         const QByteArray installed = readAll(path);
         QVERIFY2(!installed.isEmpty(), qPrintable(path));
-        QCOMPARE(installed, readAll(QStringLiteral(ZENKOLKY_ASSET_DIR "/zenkolky-%1.png").arg(size)));
+        QCOMPARE(installed, readAll(QStringLiteral(ZENKOLKY_ASSET_DIR "/zenkolky-theme-%1.png").arg(size)));
         const QImage image = QImage::fromData(installed, "PNG");
         QCOMPARE(image.size(), QSize(size, size));
+        // Clear outside the picture, so the theme's icon is no white square on a panel.
+        QVERIFY(image.hasAlphaChannel());
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
+    }
+
+    void screenshotsAreTheCommittedPictures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("isDefault");
+        QTest::newRow("a game in play") << u"screenshot.png"_s << true;
+        QTest::newRow("High Scores") << u"screenshot-high-scores.png"_s << false;
+    }
+    void screenshotsAreTheCommittedPictures()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, isDefault);
+        QString error;
+        const QList<XmlElement> elements = readMetainfo(&error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QString address = QStringLiteral(ZENKOLKY_EXPECTED_SCREENSHOT_ADDRESS "/") + file;
+        // The screenshot element is the one whose image has this address; its captions follow it.
+        qsizetype shot = -1;
+        bool found = false;
+        for (qsizetype i = 0; i < elements.size() && !found; ++i) {
+            if (elements[i].path == QLatin1String("component/screenshots/screenshot"))
+                shot = i;
+            found = elements[i].path == QLatin1String("component/screenshots/screenshot/image")
+                && elements[i].text == address;
+        }
+        QVERIFY2(found, qPrintable(u"no image at "_s + address));
+        QVERIFY(shot >= 0);
+        QCOMPARE(elements[shot].attributes.value(QLatin1String("type")) == QLatin1String("default"), isDefault);
+        QStringList captionLanguages;
+        const QImage picture(QStringLiteral(ZENKOLKY_DOCS_DIR "/") + file);
+        QVERIFY2(!picture.isNull(), qPrintable(file));
+        for (qsizetype i = shot + 1; i < elements.size() && elements[i].path.startsWith(
+                 QLatin1String("component/screenshots/screenshot/")); ++i) {
+            const XmlElement &element = elements[i];
+            if (element.path.endsWith(QLatin1String("/caption"))) {
+                QVERIFY(!element.text.trimmed().isEmpty());
+                captionLanguages.append(element.lang);
+            } else if (element.path.endsWith(QLatin1String("/image"))) {
+                QCOMPARE(element.attributes.value(QLatin1String("type")).toString(), u"source"_s);
+                QCOMPARE(element.attributes.value(QLatin1String("width")).toInt(), picture.width());
+                QCOMPARE(element.attributes.value(QLatin1String("height")).toInt(), picture.height());
+            }
+        }
+        QCOMPARE(captionLanguages, (QStringList{QString(), u"cs"_s}));
     }
 
     void metainfoDescribesTheInstalledProgram()
@@ -191,11 +240,32 @@ private slots:
         QCOMPARE(text(QStringLiteral("component/summary"), QStringLiteral("cs")),
                  desktopEntry().value(QStringLiteral("Comment[cs]")));
         QCOMPARE(text(QStringLiteral("component/developer_name")), QStringLiteral("Orv Software CZ"));
-        const XmlElement *url = one(QStringLiteral("component/url"));
-        QVERIFY(url);
-        QCOMPARE(url->text, QStringLiteral(ZENKOLKY_EXPECTED_WEB_ADDRESS));
-        QCOMPARE(url->attributes.value(QLatin1String("type")).toString(),
-                 QStringLiteral("homepage"));
+        QCOMPARE(text(QStringLiteral("component/name"), QStringLiteral("cs")), QStringLiteral("Zenkolky"));
+        QCOMPARE(text(QStringLiteral("component/summary")), desktopEntry().value(QStringLiteral("Comment")));
+        QCOMPARE(text(QStringLiteral("component/update_contact")), QStringLiteral(ZENKOLKY_EXPECTED_EMAIL_ADDRESS));
+        // Each address from its build setting, once.
+        QMap<QString, QString> urls;
+        for (const XmlElement &element : elements) {
+            if (element.path == QLatin1String("component/url")) {
+                const QString type = element.attributes.value(QLatin1String("type")).toString();
+                QVERIFY2(!urls.contains(type), qPrintable(type));
+                urls.insert(type, element.text);
+            }
+        }
+        const QMap<QString, QString> expectedUrls{
+            {u"homepage"_s, QStringLiteral(ZENKOLKY_EXPECTED_WEB_ADDRESS)},
+            {u"bugtracker"_s, QStringLiteral(ZENKOLKY_EXPECTED_BUG_ADDRESS)},
+            {u"contact"_s, QStringLiteral(ZENKOLKY_EXPECTED_CONTACT_ADDRESS)},
+        };
+        QCOMPARE(urls, expectedUrls);
+        // Every paragraph of the description in English and in Czech.
+        const auto paragraphs = [&](const QString &lang) {
+            return std::count_if(elements.cbegin(), elements.cend(), [&lang](const XmlElement &element) {
+                return element.path == QLatin1String("component/description/p") && element.lang == lang;
+            });
+        };
+        QVERIFY(paragraphs(QString()) >= 2);
+        QCOMPARE(paragraphs(u"cs"_s), paragraphs(QString()));
 
         // The software centre finds the menu entry and the program through these two names.
         const XmlElement *launchable = one(QStringLiteral("component/launchable"));

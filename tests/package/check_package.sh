@@ -6,7 +6,7 @@ set -euo pipefail
 
 src=${1:?usage: check_package.sh SOURCE_DIR WORK_DIR}
 work=${2:?usage: check_package.sh SOURCE_DIR WORK_DIR}
-for tool in lintian hardening-check dpkg-deb dpkg-parsechangelog man readelf cmp; do
+for tool in lintian hardening-check dpkg-deb dpkg-parsechangelog man readelf cmp appstreamcli appstream-util; do
     command -v "$tool" >/dev/null || { echo "check_package.sh: $tool is not installed (bash scripts/deps.sh test)" >&2; exit 1; }
 done
 
@@ -88,6 +88,21 @@ for locale in C.UTF-8 C; do
         pass "the manual page renders without a warning in the $locale locale"
     fi
 done
+# The Czech words read in both locales: plain letters where the terminal has no Czech ones
+# (the C locale), never a "?" in their place.
+declare -A czech_words=([C]='piskvorky|Nova hra|Zavrit' [C.UTF-8]='piškvorky|Nová hra|Zavřít')
+for locale in C C.UTF-8; do
+    text=$(tr -s ' \n' '  ' <"$work/man-$locale.txt")
+    if grep -q '?' <<<"$text"; then
+        fail "the manual page shows \"?\" in the $locale locale: $(grep -o '.\{0,20\}?.\{0,20\}' <<<"$text" | head -n 3)"
+    else
+        pass "no \"?\" in the manual page in the $locale locale"
+    fi
+    IFS='|' read -ra words <<<"${czech_words[$locale]}"
+    for word in "${words[@]}"; do
+        grep -qF "$word" <<<"$text" && pass "\"$word\" in the $locale locale" || fail "no \"$word\" in the $locale locale"
+    done
+done
 man_text=$(cat "$work/man-C.UTF-8.txt")
 grep -q '^ *zenkolky - five in a row' <<<"$man_text" && pass "the manual page's NAME line" || fail "no NAME line in the manual page"
 mapfile -t options < <("$program" --help | grep -oE '(^|[ ,])--?[a-z][a-z-]*' | tr -d ' ,' | sort -u)
@@ -101,6 +116,20 @@ for path in "${listed[@]}"; do
     # The icons' line is a pattern.
     matches=$(compgen -G "$root$path" | wc -l || true)
     [ "$matches" -ge 1 ] && pass "listed file $path is in the package" || fail "listed file $path is not in the package"
+done
+
+# --- The software centres' data passes both validators, with no note but the plain http://
+#     of the .example addresses the settings default to ---
+metainfo=$root/usr/share/metainfo/cz.orvsoftware.zenkolky.metainfo.xml
+for validation in "appstreamcli|validate|--pedantic|--no-net" "appstream-util|validate-relax|--nonet"; do
+    tool=${validation%%|*}
+    if cmake -DTOOL="$tool" -DPACKAGE="$tool" "-DARGS=${validation#*|}|$metainfo" -DEXAMPLE_ADDRESSES=ON \
+        -P "$src/tests/install/run_tool.cmake" >"$work/$tool.log" 2>&1; then
+        pass "${validation//|/ } passes"
+    else
+        cat "$work/$tool.log"
+        fail "${validation//|/ } fails"
+    fi
 done
 
 # --- The changelog names this version; the copyright file carries the LICENSE's terms ---

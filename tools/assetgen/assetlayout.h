@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
+#include <QString>
 
 namespace zenkolky::assets {
 
@@ -80,5 +81,36 @@ inline constexpr int kIcon48Scale = 2;
 inline constexpr int kIcon48LettersMargin = 2;
 inline constexpr QRect kKnot48Rect{9, 17, kKnotSize * kIcon48Scale, kKnotSize * kIcon48Scale};
 static_assert(kKnot48Rect.left() + kKnot48Rect.top() + kKnot48Rect.width() - 1 == kIcon48Size - 1);
+
+// --- Icon theme -------------------------------------------------------------
+
+// The sizes the desktop's icon theme gets, each drawn for its size. The window keeps its
+// own icons above; these are the logo on a card with rounded corners and a grey edge,
+// transparent outside it, so it stands apart on any panel.
+inline constexpr int kThemeIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+inline QString themeIconFile(int size) { return QStringLiteral("zenkolky-theme-%1.png").arg(size); }
+
+inline constexpr QRgb kCardEdge = qRgb(0x80, 0x80, 0x80);
+constexpr int cardCornerRadius(int size) { return size / 8; }
+
+// Below 32 the lettering cannot be read: 16 shows the knot on the diagonal alone, 22 and
+// 24 "Orv" above it. The knot's middle stays on the diagonal.
+inline constexpr QPoint kSmallLettersAt{2, 2};
+struct SmallThemeKnot {
+    int size;
+    QRect rect;
+};
+inline constexpr SmallThemeKnot kSmallThemeKnots[] = {
+    {16, {2, 3, kKnotSize, kKnotSize}},
+    {22, {1, 10, kKnotSize, kKnotSize}},
+    {24, {3, 10, kKnotSize, kKnotSize}},
+};
+static_assert([] {
+    for (const SmallThemeKnot &knot : kSmallThemeKnots) {
+        if (knot.rect.left() + knot.rect.top() + kKnotSize - 1 != knot.size - 1)
+            return false;
+    }
+    return true;
+}());
 
 } // namespace zenkolky::assets

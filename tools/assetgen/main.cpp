@@ -69,7 +69,13 @@ bool generate(const QDir &dir)
         if (!writePng(dir, pngNames[i], scaleUpIndexed(programIcon, kProgramIconScales[i])))
             return false;
     }
-    return writePng(dir, kProgramPng48File, drawProgramIcon48());
+    if (!writePng(dir, kProgramPng48File, drawProgramIcon48()))
+        return false;
+    for (int size : kThemeIconSizes) {
+        if (!writePng(dir, themeIconFile(size).toLatin1().constData(), drawThemeIcon(size)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace

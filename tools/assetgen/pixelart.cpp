@@ -4,6 +4,7 @@
 
 #include "assetlayout.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -226,6 +227,60 @@ QImage drawProgramIcon48()
 
     drawDottedDiagonal(image, ground, ink);
     return image;
+}
+
+namespace {
+
+QImage drawSmallLogo(const SmallThemeKnot &knot)
+{
+    const QList<QRgb> &palette = vgaPalette();
+    const uint ground = paletteIndex(palette, kLogoGround);
+    QImage image = makeIndexed(palette, ground, knot.size);
+    if (knot.size > 16)
+        drawText(image, kLargeFont, kSmallLettersAt.x(), kSmallLettersAt.y(), "Orv", paletteIndex(palette, kLogoLetters));
+    drawBitmap(image, knot.rect.left(), knot.rect.top(), kKnot, paletteIndex(palette, kIconInk));
+    drawDottedDiagonal(image, ground, paletteIndex(palette, kIconInk));
+    return image;
+}
+
+// Clears the corners outside a quarter circle of the given radius and edges what is left
+// with one pixel of kCardEdge.
+QImage cutCard(const QImage &picture, int radius)
+{
+    QImage card = picture.convertToFormat(QImage::Format_ARGB32);
+    const int size = card.width();
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // Distance of the pixel's middle from the middle of its corner's circle.
+            const double dx = std::max(0.0, radius - std::min(x, size - 1 - x) - 0.5);
+            const double dy = std::max(0.0, radius - std::min(y, size - 1 - y) - 0.5);
+            if (dx * dx + dy * dy > double(radius) * radius)
+                card.setPixel(x, y, qRgba(0, 0, 0, 0));
+        }
+    }
+    const QImage cut = card;
+    const auto clear = [&cut](int x, int y) { return !cut.valid(x, y) || qAlpha(cut.pixel(x, y)) == 0; };
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            if (!clear(x, y) && (clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1)))
+                card.setPixel(x, y, kCardEdge);
+        }
+    }
+    return card;
+}
+
+} // namespace
+
+QImage drawThemeIcon(int size)
+{
+    QImage picture;
+    for (const SmallThemeKnot &knot : kSmallThemeKnots) {
+        if (knot.size == size)
+            picture = drawSmallLogo(knot);
+    }
+    if (picture.isNull())
+        picture = size == kIcon48Size ? drawProgramIcon48() : scaleUpIndexed(drawProgramIcon(), size / kIconSize);
+    return cutCard(picture, cardCornerRadius(size));
 }
 
 QImage scaleUpIndexed(const QImage &image, int factor)

@@ -15,6 +15,9 @@ QImage drawProgramIcon();
 // 48 x 48, the same picture drawn for that size, with the same palette.
 QImage drawProgramIcon48();
 
+// The icon theme's picture at one of kThemeIconSizes, in ARGB.
+QImage drawThemeIcon(int size);
+
 // Nearest-neighbour enlargement of an indexed image, keeping its palette.
 QImage scaleUpIndexed(const QImage &image, int factor);
 
