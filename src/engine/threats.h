@@ -1,0 +1,41 @@
+// threats.h: the forcing-win solver: continuous fours (VCF) for the side to move.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "engine/geometry.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Position;
+
+class ThreatSolver {
+public:
+    ThreatSolver();
+
+    // Whether the side to move wins by fours alone, each answered by the one block it
+    // allows, within maxFours of its own marks and nodeBudget marks tried. On success,
+    // firstMove is the move to play now.
+    bool findFourWin(Position &position, int maxFours, std::uint64_t nodeBudget, int &firstMove);
+
+    std::uint64_t nodes() const { return nodes_; }
+
+private:
+    bool attack(Position &position, int foursLeft, int &firstMove);
+    bool knownFailure(std::uint64_t key, int foursLeft) const;
+    void rememberFailure(std::uint64_t key, int foursLeft);
+
+    // Positions already shown not to win, by key, with the depth they were tried at.
+    struct Failure {
+        std::uint64_t key;
+        int foursLeft;
+    };
+    std::vector<Failure> failures_;
+    std::uint64_t nodes_ = 0;
+    std::uint64_t budget_ = 0;
+};
+
+} // namespace engine
