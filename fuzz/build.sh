@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# build.sh: builds the JPEG fuzzer and the seed writer with clang into build-fuzz/ (or $FUZZ_BUILD_DIR).
+# build.sh: builds the fuzzers and the seed writer with clang into build-fuzz/ (or $FUZZ_BUILD_DIR).
 # SPDX-License-Identifier: MIT
 set -euo pipefail
 cd "$(dirname "$0")/.."

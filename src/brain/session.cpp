@@ -374,9 +374,9 @@ void Session::info(std::string_view arguments, std::vector<std::string> &out)
 std::size_t Session::tableBytes() const
 {
     if (maxMemory_ <= 0)
-        return engine::kDefaultTableBytes;
+        return settings_.tableBytes;
     const std::int64_t room = std::max<std::int64_t>(maxMemory_ - kOwnMemory, 0);
-    return static_cast<std::size_t>(std::min<std::int64_t>(room, engine::kDefaultTableBytes));
+    return std::min(static_cast<std::size_t>(room), settings_.tableBytes);
 }
 
 std::chrono::milliseconds Session::moveTime() const

@@ -25,6 +25,8 @@ struct SessionSettings {
     // A node limit per move makes every answer repeatable; 0 leaves only the clock.
     std::uint64_t maxNodes = 0;
     std::uint64_t seed = 0;
+    // The most the transposition table may take; INFO max_memory can only lower it.
+    std::size_t tableBytes = engine::kDefaultTableBytes;
 };
 
 class Session {

@@ -213,7 +213,15 @@ Answer Search::run(Position &position, const SearchProfile &profile, const Searc
 
     if (profile.rootFourBudget > 0) {
         int move = -1;
-        const bool wins = solver_.findFourWin(position, kMaxFoursInSolver, profile.rootFourBudget, move);
+        std::uint64_t budget = profile.rootFourBudget;
+        if (limits.maxNodes != 0)
+            budget = std::min(budget, limits.maxNodes / 2);
+        solver_.setInterrupt([this] {
+            checkLimits();
+            return stopped_;
+        });
+        const bool wins = solver_.findFourWin(position, kMaxFoursInSolver, budget, move);
+        solver_.setInterrupt({});
         nodes_ += solver_.nodes();
         if (wins)
             return {move, kWin - 3, 1, nodes_};

@@ -9,31 +9,31 @@ namespace engine {
 
 namespace {
 constexpr std::size_t kFailureSlots = 1 << 14;
+constexpr std::uint64_t kInterruptInterval = 1024;
 }
 
 ThreatSolver::ThreatSolver()
-    : failures_(kFailureSlots, Failure{0, -1})
+    : failures_(kFailureSlots, Failure{0, -1, 0})
 {
 }
 
 bool ThreatSolver::knownFailure(std::uint64_t key, int foursLeft) const
 {
     const Failure &slot = failures_[key & (kFailureSlots - 1)];
-    return slot.key == key && slot.foursLeft >= foursLeft;
+    return slot.key == key && slot.solve == solve_ && slot.foursLeft >= foursLeft;
 }
 
 void ThreatSolver::rememberFailure(std::uint64_t key, int foursLeft)
 {
-    failures_[key & (kFailureSlots - 1)] = {key, foursLeft};
+    failures_[key & (kFailureSlots - 1)] = {key, foursLeft, solve_};
 }
 
 bool ThreatSolver::findFourWin(Position &position, int maxFours, std::uint64_t nodeBudget, int &firstMove)
 {
     nodes_ = 0;
     budget_ = nodeBudget;
-    // A table from an earlier call may hold failures that a larger budget would have solved.
-    for (Failure &slot : failures_)
-        slot.foursLeft = -1;
+    nextInterruptCheck_ = kInterruptInterval;
+    ++solve_;
     return attack(position, maxFours, firstMove);
 }
 
@@ -65,7 +65,11 @@ bool ThreatSolver::attack(Position &position, int foursLeft, int &firstMove)
 
     for (int i = 0; i < count; ++i) {
         const int cell = moves[i].cell;
-        ++nodes_;
+        if (++nodes_ >= nextInterruptCheck_) {
+            nextInterruptCheck_ = nodes_ + kInterruptInterval;
+            if (interrupt_ && interrupt_())
+                budget_ = 0;
+        }
         position.play(cell);
         std::array<int, kCellCount> replies{};
         const int gaps = fiveCells(position, side, replies);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -22,6 +23,8 @@ public:
     bool findFourWin(Position &position, int maxFours, std::uint64_t nodeBudget, int &firstMove);
 
     std::uint64_t nodes() const { return nodes_; }
+    // Asked every so often during a solve; true ends it as a failure.
+    void setInterrupt(std::function<bool()> interrupt) { interrupt_ = std::move(interrupt); }
 
 private:
     bool attack(Position &position, int foursLeft, int &firstMove);
@@ -32,10 +35,15 @@ private:
     struct Failure {
         std::uint64_t key;
         int foursLeft;
+        // The solve that wrote it: a failure from an earlier, smaller budget means nothing now.
+        std::uint32_t solve;
     };
     std::vector<Failure> failures_;
     std::uint64_t nodes_ = 0;
     std::uint64_t budget_ = 0;
+    std::uint32_t solve_ = 0;
+    std::uint64_t nextInterruptCheck_ = 0;
+    std::function<bool()> interrupt_;
 };
 
 } // namespace engine

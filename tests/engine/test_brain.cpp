@@ -30,6 +30,7 @@ brain::SessionSettings quick()
     brain::SessionSettings settings;
     settings.maxNodes = 5'000;
     settings.seed = 1;
+    settings.tableBytes = 1 << 20;
     return settings;
 }
 
