@@ -59,7 +59,10 @@ Answer Engine::play(const Request &request, std::stop_token stop)
     limits.maxNodes = request.maxNodes;
     limits.stop = std::move(stop);
     limits.seed = request.seed;
-    return search_->run(position, profileOf(request.strength), limits);
+    SearchProfile profile = profileOf(request.strength);
+    if (request.maxDepth > 0)
+        profile.maxDepth = request.maxDepth;
+    return search_->run(position, profile, limits);
 }
 
 } // namespace engine

@@ -32,6 +32,8 @@ struct Request {
     // Zero means no limit of that kind; with neither, the search runs to its depth cap.
     std::chrono::milliseconds moveTime{0};
     std::uint64_t maxNodes = 0;
+    // A fixed depth for benchmarks; zero leaves the strength's own cap.
+    int maxDepth = 0;
     // Only the beginner's chosen randomness draws on it; the same seed and node limit
     // give the same move on every run.
     std::uint64_t seed = 0;

@@ -1,6 +1,7 @@
 // test_engine.cpp: the engine's moves on a table of positions, its node-limited repeatability, stops and threads.
 // SPDX-License-Identifier: MIT
 #include "engine/engine.h"
+#include "fourwin_positions.h"
 #include "fourwins.h"
 
 #include <QTest>
@@ -16,7 +17,9 @@ Q_DECLARE_METATYPE(engine::Strength)
 
 namespace {
 
-using Rows = std::vector<const char *>;
+using fourwins::Rows;
+using fourwins::kFourWins;
+using fourwins::FourWin;
 
 std::string boardOf(const Rows &rows)
 {
@@ -121,20 +124,6 @@ const Rows kNearlyFull = {
     "XXOOXXOOX.",
     "OOXXOOXXOO",
     "XXOOXXOOXX",
-};
-
-// Wins by continuous fours for O, found by a slow exhaustive check to need exactly
-// this many fours and no fewer.
-struct FourWin {
-    int fours;
-    Rows rows;
-};
-const FourWin kFourWins[] = {
-    {2, {"..........", "..........", "...XO.X...", "..O.O.....", "..X...XX..", "..X...OO..", "....O..X..", "..OXOX.O..", "..........", ".........."}},
-    {3, {"..........", "..........", "....OO.X..", "..X...X...", "...O..X...", "..........", "....OOXX..", "...X..OX..", "..........", ".........."}},
-    {4, {"..........", "..........", "...O.X.X..", "......O...", "...O..X...", "....O.....", ".....XX...", "..O.O.X...", "..........", ".........."}},
-    {5, {"..........", "..........", "..XXOOX...", ".....X.O..", "....O..X..", "...X..XX..", "...O.O.O..", "...O...X..", "..........", ".........."}},
-    {6, {"..........", "..........", "...X...O..", "..XOXOOX..", "..XX......", "..O..O....", ".....X....", "...O.O.O..", "..........", ".........."}},
 };
 
 } // namespace
