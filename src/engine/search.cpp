@@ -16,6 +16,7 @@ constexpr int kInfinity = kWin + 1;
 constexpr std::uint64_t kCheckInterval = 512;
 constexpr int kMaxFoursInSolver = 40;
 constexpr int kMaxFoursAtLeaf = 12;
+constexpr int kMaxThreatsInSolver = 8;
 
 // Win scores count plies from the root; the table holds them counted from the node.
 int toTable(int score, int ply)
@@ -51,13 +52,13 @@ SearchProfile profileOf(Strength strength)
 {
     switch (strength) {
     case Strength::Beginner:
-        return {2, 8, 0, 0, 250, 8};
+        return {2, 8, 0, 0, 0, 250, 8};
     case Strength::Advanced:
-        return {4, 10, 2'000, 0, 0, kCellCount};
+        return {4, 10, 2'000, 0, 0, 0, kCellCount};
     case Strength::Master:
         break;
     }
-    return {kCellCount, 14, 200'000, 60, 0, kCellCount};
+    return {kCellCount, 14, 200'000, 60, 30'000, 0, kCellCount};
 }
 
 Search::Search(std::size_t tableBytes)
@@ -211,21 +212,25 @@ Answer Search::run(Position &position, const SearchProfile &profile, const Searc
     if (threatCount > 0)
         return {cells[0], threatCount >= 2 ? -(kWin - 2) : 0, 1, 1};
 
-    if (profile.rootFourBudget > 0) {
-        int move = -1;
-        std::uint64_t budget = profile.rootFourBudget;
-        if (limits.maxNodes != 0)
-            budget = std::min(budget, limits.maxNodes / 2);
-        solver_.setInterrupt([this] {
-            checkLimits();
-            return stopped_;
-        });
-        const bool wins = solver_.findFourWin(position, kMaxFoursInSolver, budget, move);
-        solver_.setInterrupt({});
+    // The solvers stop with the search: on time, on the stop token and within the node limit.
+    solver_.setInterrupt([this] {
+        checkLimits();
+        return stopped_;
+    });
+    const auto budgetOf = [&](std::uint64_t budget) {
+        return limits.maxNodes != 0 ? std::min(budget, limits.maxNodes / 2) : budget;
+    };
+    int winning = -1;
+    bool wins = profile.rootFourBudget > 0
+        && solver_.findFourWin(position, kMaxFoursInSolver, budgetOf(profile.rootFourBudget), winning);
+    nodes_ += solver_.nodes();
+    if (!wins && !stopped_ && profile.rootThreatBudget > 0) {
+        wins = solver_.findThreatWin(position, kMaxThreatsInSolver, budgetOf(profile.rootThreatBudget), winning);
         nodes_ += solver_.nodes();
-        if (wins)
-            return {move, kWin - 3, 1, nodes_};
     }
+    solver_.setInterrupt({});
+    if (wins)
+        return {winning, kWin - 3, 1, nodes_};
 
     MoveList moves;
     int count = generateMoves(position, moves);

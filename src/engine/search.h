@@ -22,6 +22,8 @@ struct SearchProfile {
     // Marks the continuous-fours solver may try before the main search, and at each leaf.
     std::uint64_t rootFourBudget;
     std::uint64_t leafFourBudget;
+    // Marks the fours-and-threes solver may try before the main search.
+    std::uint64_t rootThreatBudget;
     // The beginner picks at random among root moves within this much of the best; 0 never.
     int randomMargin;
     int rootWidth;

@@ -1,4 +1,4 @@
-// threats.h: the forcing-win solver: continuous fours (VCF) for the side to move.
+// threats.h: the forcing-win solver: continuous fours (VCF), then fours and threes (VCT), for the side to move.
 // SPDX-License-Identifier: MIT
 #pragma once
 
@@ -22,12 +22,20 @@ public:
     // firstMove is the move to play now.
     bool findFourWin(Position &position, int maxFours, std::uint64_t nodeBudget, int &firstMove);
 
+    // Whether the side to move wins by fours and open threes, every defence against each
+    // three tried: the blocks in its lines of three and every four the defender can make.
+    bool findThreatWin(Position &position, int maxThreats, std::uint64_t nodeBudget, int &firstMove);
+
     std::uint64_t nodes() const { return nodes_; }
     // Asked every so often during a solve; true ends it as a failure.
     void setInterrupt(std::function<bool()> interrupt) { interrupt_ = std::move(interrupt); }
 
 private:
+    void begin(std::uint64_t nodeBudget);
+    bool spend();
     bool attack(Position &position, int foursLeft, int &firstMove);
+    bool attackWithThrees(Position &position, int threatsLeft, int &firstMove);
+    bool defendAgainstThree(Position &position, int threatsLeft);
     bool knownFailure(std::uint64_t key, int foursLeft) const;
     void rememberFailure(std::uint64_t key, int foursLeft);
 

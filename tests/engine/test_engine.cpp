@@ -268,11 +268,12 @@ void EngineTest::beginnerVariesWithSeed()
 
 void EngineTest::stopAnswersQuicklyWithLegalMove()
 {
-    const std::string board = boardOf({"..........", "..........", "...O......", "...XO.....", "....XX....",
-                                       "....O.....", "..........", "..........", "..........", ".........."});
+    // Two marks: nothing forced, so nothing ends the search but the stop.
+    const std::string board = boardOf({"..........", "..........", "..........", "..........", "....O.....",
+                                       ".....X....", "..........", "..........", "..........", ".........."});
     engine::Engine engine;
     std::stop_source stop;
-    auto request = requestFor(board, 'X', engine::Strength::Master, 0);
+    auto request = requestFor(board, 'O', engine::Strength::Master, 0);
     auto pending = std::async(std::launch::async, [&] { return engine.play(request, stop.get_token()); });
     // Without the stop the search would run to its depth cap, far beyond this test's time.
     QCOMPARE(pending.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
