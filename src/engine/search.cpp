@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kInfinity = kWin + 1;
 // Clock reads are not free: look at it every this many nodes (well under a millisecond).
-constexpr std::uint64_t kCheckInterval = 512;
+constexpr std::uint64_t kCheckInterval = 256;
 constexpr int kMaxFoursInSolver = 40;
 constexpr int kMaxFoursAtLeaf = 12;
 constexpr int kMaxThreatsInSolver = 8;
@@ -52,13 +52,13 @@ SearchProfile profileOf(Strength strength)
 {
     switch (strength) {
     case Strength::Beginner:
-        return {2, 8, 0, 0, 0, 250, 8};
+        return {2, 8, 0, 0, 0, 600, 10};
     case Strength::Advanced:
         return {4, 10, 2'000, 0, 0, 0, kCellCount};
     case Strength::Master:
         break;
     }
-    return {kCellCount, 14, 200'000, 60, 30'000, 0, kCellCount};
+    return {kCellCount, 14, 200'000, 60, 10'000, 0, kCellCount};
 }
 
 Search::Search(std::size_t tableBytes)

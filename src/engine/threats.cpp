@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 constexpr std::size_t kFailureSlots = 1 << 14;
-constexpr std::uint64_t kInterruptInterval = 1024;
+constexpr std::uint64_t kInterruptInterval = 64;
 }
 
 ThreatSolver::ThreatSolver()
