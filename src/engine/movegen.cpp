@@ -119,12 +119,14 @@ int generateMoves(const Position &position, MoveList &moves)
     return count;
 }
 
-int generateFours(const Position &position, MoveList &moves)
+int generateAttacks(const Position &position, MoveList &moves, bool withThrees)
 {
     const int side = position.sideToMove();
     int count = 0;
     for (int cell = 0; cell < kCellCount; ++cell) {
-        if (!position.isEmpty(cell) || !makesFour(position, side, cell))
+        if (!position.isEmpty(cell))
+            continue;
+        if (!makesFour(position, side, cell) && !(withThrees && position.liveLines(side, cell, kRunLength - 3) >= 2))
             continue;
         int score = moveValue(position, cell);
         if (makesDoubleFour(position, side, cell))

@@ -35,7 +35,8 @@ int moveValue(const Position &position, int cell);
 // Returns how many; an empty Board gives its centre.
 int generateMoves(const Position &position, MoveList &moves);
 
-// The cells where the side to move makes a four, best first.
-int generateFours(const Position &position, MoveList &moves);
+// The cells where the side to move makes a four, and with threes also those that lengthen
+// two of its live lines of two (the shape of an open three), best first.
+int generateAttacks(const Position &position, MoveList &moves, bool withThrees);
 
 } // namespace engine

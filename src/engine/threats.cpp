@@ -52,66 +52,13 @@ bool ThreatSolver::spend()
 bool ThreatSolver::findFourWin(Position &position, int maxFours, std::uint64_t nodeBudget, int &firstMove)
 {
     begin(nodeBudget);
-    return attack(position, maxFours, firstMove);
+    return attack(position, maxFours, false, firstMove);
 }
 
 bool ThreatSolver::findThreatWin(Position &position, int maxThreats, std::uint64_t nodeBudget, int &firstMove)
 {
     begin(nodeBudget);
-    return attackWithThrees(position, maxThreats, firstMove);
-}
-
-bool ThreatSolver::attack(Position &position, int foursLeft, int &firstMove)
-{
-    const int side = position.sideToMove();
-    const int other = otherSide(side);
-    std::array<int, kCellCount> cells{};
-    if (fiveCells(position, side, cells) > 0) {
-        firstMove = cells[0];
-        return true;
-    }
-    if (foursLeft <= 0 || nodes_ >= budget_ || knownFailure(position.key(), foursLeft))
-        return false;
-
-    MoveList moves{};
-    int count = 0;
-    const int blocks = fiveCells(position, other, cells);
-    if (blocks >= 2)
-        return false;
-    if (blocks == 1) {
-        // The block itself must be a four, or the defender is free to answer as it likes.
-        if (!makesFour(position, side, cells[0]))
-            return false;
-        moves[count++] = {cells[0], 0};
-    } else {
-        count = generateFours(position, moves);
-    }
-
-    for (int i = 0; i < count; ++i) {
-        const int cell = moves[i].cell;
-        spend();
-        position.play(cell);
-        std::array<int, kCellCount> replies{};
-        const int gaps = fiveCells(position, side, replies);
-        bool wins = gaps >= 2;
-        if (gaps == 1) {
-            position.play(replies[0]);
-            int unused = -1;
-            // The reply may finish a five of the defender's own only if it had a four
-            // we did not block, which the checks above rule out.
-            wins = position.winner() == kNoSide && attack(position, foursLeft - 1, unused);
-            position.undo(replies[0]);
-        }
-        position.undo(cell);
-        if (wins) {
-            firstMove = cell;
-            return true;
-        }
-        if (nodes_ >= budget_)
-            return false;
-    }
-    rememberFailure(position.key(), foursLeft);
-    return false;
+    return attack(position, maxThreats, true, firstMove);
 }
 
 namespace {
@@ -135,7 +82,7 @@ bool threatensDoubleFour(const Position &position, int side, int cell)
 
 } // namespace
 
-bool ThreatSolver::attackWithThrees(Position &position, int threatsLeft, int &firstMove)
+bool ThreatSolver::attack(Position &position, int movesLeft, bool withThrees, int &firstMove)
 {
     const int side = position.sideToMove();
     const int other = otherSide(side);
@@ -144,23 +91,24 @@ bool ThreatSolver::attackWithThrees(Position &position, int threatsLeft, int &fi
         firstMove = cells[0];
         return true;
     }
-    if (threatsLeft <= 0 || nodes_ >= budget_ || knownFailure(position.key(), threatsLeft))
+    if (movesLeft <= 0 || nodes_ >= budget_ || knownFailure(position.key(), movesLeft))
         return false;
     const int blocks = fiveCells(position, other, cells);
     if (blocks >= 2)
         return false;
 
     MoveList moves{};
-    int count = 0;
-    for (int cell = 0; cell < kCellCount; ++cell) {
-        if (!position.isEmpty(cell) || (blocks == 1 && cell != cells[0]))
-            continue;
-        // A four, or a mark that lengthens two live lines of two (the shape of an open three).
-        if (makesFour(position, side, cell) || position.liveLines(side, cell, kRunLength - 3) >= 2)
-            moves[count++] = {cell, moveValue(position, cell)};
+    int count = generateAttacks(position, moves, withThrees);
+    if (blocks == 1) {
+        // The defender's four must be blocked, and the block must itself attack, or the
+        // defender is free to answer as it likes.
+        const auto block = std::find_if(moves.begin(), moves.begin() + count,
+                                        [&](const ScoredMove &move) { return move.cell == cells[0]; });
+        const bool blockAttacks = block != moves.begin() + count;
+        if (blockAttacks)
+            moves[0] = *block;
+        count = blockAttacks ? 1 : 0;
     }
-    std::stable_sort(moves.begin(), moves.begin() + count,
-                     [](const ScoredMove &a, const ScoredMove &b) { return a.score > b.score; });
 
     for (int i = 0; i < count; ++i) {
         const int cell = moves[i].cell;
@@ -171,14 +119,15 @@ bool ThreatSolver::attackWithThrees(Position &position, int threatsLeft, int &fi
         const int gaps = fiveCells(position, side, replies);
         bool wins = false;
         if (gaps >= 2) {
+            // The defender has no five to play first: its fours were blocked above.
             wins = true;
         } else if (gaps == 1) {
             position.play(replies[0]);
             int unused = -1;
-            wins = attackWithThrees(position, threatsLeft - 1, unused);
+            wins = attack(position, movesLeft - 1, withThrees, unused);
             position.undo(replies[0]);
-        } else if (threatensDoubleFour(position, side, cell)) {
-            wins = defendAgainstThree(position, threatsLeft - 1);
+        } else if (withThrees && threatensDoubleFour(position, side, cell)) {
+            wins = defendAgainstThree(position, movesLeft - 1);
         }
         position.undo(cell);
         if (wins) {
@@ -188,7 +137,7 @@ bool ThreatSolver::attackWithThrees(Position &position, int threatsLeft, int &fi
         if (nodes_ >= budget_)
             return false;
     }
-    rememberFailure(position.key(), threatsLeft);
+    rememberFailure(position.key(), movesLeft);
     return false;
 }
 
@@ -207,7 +156,7 @@ bool ThreatSolver::defendAgainstThree(Position &position, int threatsLeft)
             return false;
         position.play(cell);
         int unused = -1;
-        const bool attackerWins = position.winner() == kNoSide && attackWithThrees(position, threatsLeft, unused);
+        const bool attackerWins = position.winner() == kNoSide && attack(position, threatsLeft, true, unused);
         position.undo(cell);
         if (!attackerWins)
             return false;

@@ -33,8 +33,8 @@ public:
 private:
     void begin(std::uint64_t nodeBudget);
     bool spend();
-    bool attack(Position &position, int foursLeft, int &firstMove);
-    bool attackWithThrees(Position &position, int threatsLeft, int &firstMove);
+    // The attacker to move: fours only, or fours and threes; movesLeft of its own marks.
+    bool attack(Position &position, int movesLeft, bool withThrees, int &firstMove);
     bool defendAgainstThree(Position &position, int threatsLeft);
     bool knownFailure(std::uint64_t key, int foursLeft) const;
     void rememberFailure(std::uint64_t key, int foursLeft);
