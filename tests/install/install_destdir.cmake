@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Inputs: BUILD_DIR, DESTDIR.
 set(expected
+    usr/games/pbrain-zenkolky
     usr/games/zenkolky
     usr/share/applications/cz.orvsoftware.zenkolky.desktop
     usr/share/doc/zenkolky/changelog.gz
@@ -11,6 +12,7 @@ set(expected
     usr/share/icons/hicolor/48x48/apps/cz.orvsoftware.zenkolky.png
     usr/share/icons/hicolor/64x64/apps/cz.orvsoftware.zenkolky.png
     usr/share/lintian/overrides/zenkolky
+    usr/share/man/man6/pbrain-zenkolky.6.gz
     usr/share/man/man6/zenkolky.6.gz
     usr/share/metainfo/cz.orvsoftware.zenkolky.metainfo.xml)
 
