@@ -24,7 +24,9 @@ if(WIN32)
       $<$<COMPILE_LANGUAGE:RC>:${PROJECT_SOURCE_DIR}/assets>)
 endif()
 
-install(TARGETS zenkolky RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The computer opponent's console program goes beside the game.
+set(ZENKOLKY_PROGRAMS zenkolky pbrain-zenkolky)
+install(TARGETS ${ZENKOLKY_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A stripped install (cpack, cmake --install --strip) also drops the compilers' version
 # notes, which no one running the game needs. The prefix is the one of the install run.
 if(CMAKE_OBJCOPY)
@@ -33,12 +35,14 @@ if(CMAKE_OBJCOPY)
   else()
     set(installed_bindir "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}")
   endif()
-  install(CODE "
-    if(CMAKE_INSTALL_DO_STRIP)
-      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-          \"\$ENV{DESTDIR}${installed_bindir}/$<TARGET_FILE_NAME:zenkolky>\"
-          COMMAND_ERROR_IS_FATAL ANY)
-    endif()")
+  foreach(program IN LISTS ZENKOLKY_PROGRAMS)
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+            \"\$ENV{DESTDIR}${installed_bindir}/$<TARGET_FILE_NAME:${program}>\"
+            COMMAND_ERROR_IS_FATAL ANY)
+      endif()")
+  endforeach()
 endif()
 
 if(UNIX AND NOT APPLE)
@@ -107,21 +111,24 @@ if(UNIX AND NOT APPLE)
   set(docs ${PROJECT_BINARY_DIR}/packaging)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${docs}/copyright @ONLY)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${docs}/changelog @ONLY)
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/zenkolky.6.in ${docs}/zenkolky.6 @ONLY)
+  set(manual_pages zenkolky.6 pbrain-zenkolky.6)
+  foreach(page IN LISTS manual_pages)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/${page}.in ${docs}/${page} @ONLY)
+  endforeach()
 
   # -n leaves out the name and time stamp, so the same text always gives the same bytes.
   find_program(GZIP_PROGRAM gzip REQUIRED)
-  foreach(text changelog zenkolky.6)
+  foreach(text changelog ${manual_pages})
     add_custom_command(OUTPUT ${docs}/${text}.gz
         COMMAND ${GZIP_PROGRAM} -9 -n -k -f ${docs}/${text}
         DEPENDS ${docs}/${text}
         VERBATIM)
   endforeach()
-  add_custom_target(zenkolky_docs ALL DEPENDS ${docs}/changelog.gz ${docs}/zenkolky.6.gz)
+  add_custom_target(zenkolky_docs ALL DEPENDS ${docs}/changelog.gz ${docs}/zenkolky.6.gz ${docs}/pbrain-zenkolky.6.gz)
 
   set(docdir ${CMAKE_INSTALL_DATADIR}/doc/zenkolky)
   install(FILES ${docs}/copyright ${docs}/changelog.gz DESTINATION ${docdir})
-  install(FILES ${docs}/zenkolky.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${docs}/zenkolky.6.gz ${docs}/pbrain-zenkolky.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/zenkolky.lintian-overrides
           DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zenkolky)
 endif()
@@ -135,7 +142,8 @@ set(CPACK_PACKAGE_DESCRIPTION [[
 Zenkolky is five in a row (gomoku) for two people sharing one computer:
 a 10 x 10 board, O against X, and the first unbroken line of five wins.
 For the whole run it keeps the fewest marks each symbol has won with.
-The interface is in Czech.]])
+The interface is in Czech. pbrain-zenkolky is its computer opponent as a
+console program for five-in-a-row managers (the brain protocol).]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Inputs: BUILD_DIR, DESTDIR.
 set(expected
+    usr/games/pbrain-zenkolky
     usr/games/zenkolky
     usr/share/applications/cz.orvsoftware.zenkolky.desktop
     usr/share/doc/zenkolky/changelog.gz
@@ -15,6 +16,7 @@ set(expected
     usr/share/icons/hicolor/128x128/apps/cz.orvsoftware.zenkolky.png
     usr/share/icons/hicolor/256x256/apps/cz.orvsoftware.zenkolky.png
     usr/share/lintian/overrides/zenkolky
+    usr/share/man/man6/pbrain-zenkolky.6.gz
     usr/share/man/man6/zenkolky.6.gz
     usr/share/metainfo/cz.orvsoftware.zenkolky.metainfo.xml)
 

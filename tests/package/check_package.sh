@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# check_package.sh: builds the .deb with scripts/package.sh and checks it as Debian would: lintian, hardening, repeatable bytes, manual page, changelog and copyright.
+# check_package.sh: builds the .deb with scripts/package.sh and checks it as Debian would: lintian, hardening, repeatable bytes, manual pages, changelog and copyright.
 # SPDX-License-Identifier: MIT
 # Usage: check_package.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
@@ -24,7 +24,8 @@ echo "package: $deb"
 # --- The same sources make the same bytes, whenever the files were last written ---
 cp "$deb" "$work/first.deb"
 sleep 1
-touch "$build/src/zenkolky" "$build/packaging/changelog.gz" "$build/packaging/zenkolky.6.gz"
+touch "$build/src/zenkolky" "$build/src/brain/pbrain-zenkolky" "$build/packaging/changelog.gz" "$build/packaging/zenkolky.6.gz" \
+    "$build/packaging/pbrain-zenkolky.6.gz"
 bash "$src/scripts/package.sh" "$build" >"$work/package-again.log" 2>&1 || { cat "$work/package-again.log"; echo "FAIL: scripts/package.sh, second run"; exit 1; }
 if cmp "$work/first.deb" "$deb"; then
     pass "a second cpack run gives the same bytes"
@@ -46,53 +47,85 @@ dpkg-deb -x "$deb" "$root"
 program=$root/usr/games/zenkolky
 [ -x "$program" ] && pass "the program is in /usr/games" || fail "no executable /usr/games/zenkolky in the package"
 
-# Control flow protection is not among the flags Debian 12's dpkg-buildflags gives.
-# Fortification is judged on its own below.
-hardening=$(hardening-check --nocfprotection --nofortify "$program" 2>&1) && pass "hardening-check passes" \
-    || fail "hardening-check fails"
-echo "$hardening"
-for feature in 'Position Independent Executable' 'Stack protected' 'Read-only relocations' 'Immediate binding'; do
-    grep -q "^ $feature: yes" <<<"$hardening" && pass "$feature" || fail "$feature is not yes"
+brain=$root/usr/games/pbrain-zenkolky
+[ -x "$brain" ] && pass "the console opponent is in /usr/games" || fail "no executable /usr/games/pbrain-zenkolky in the package"
+
+for binary in "$program" "$brain"; do
+    name=${binary##*/}
+    # Control flow protection is not among the flags Debian 12's dpkg-buildflags gives.
+    # Fortification is judged on its own below.
+    hardening=$(hardening-check --nocfprotection --nofortify "$binary" 2>&1) && pass "$name: hardening-check passes" \
+        || fail "$name: hardening-check fails"
+    echo "$hardening"
+    for feature in 'Position Independent Executable' 'Stack protected' 'Read-only relocations' 'Immediate binding'; do
+        grep -q "^ $feature: yes" <<<"$hardening" && pass "$name: $feature" || fail "$name: $feature is not yes"
+    done
+    # A fortified call shows only where the compiler knows the bounds of what is written. A
+    # program with no such call is reported as "only unprotected functions found"; then
+    # every compile of the program must still have asked for fortification.
+    fortify=$(hardening-check --nocfprotection "$binary" 2>&1 || true)
+    compiles=$(ninja -C "$build" -t commands "$name" | grep -e ' -c ' || true)
+    if grep -q "^ Fortify Source functions: yes" <<<"$fortify"; then
+        pass "$name: Fortify Source functions"
+    elif grep -q "^ Fortify Source functions: no, only unprotected functions found" <<<"$fortify" \
+        && [ -n "$compiles" ] && ! grep -v -e '-D_FORTIFY_SOURCE=[23]' <<<"$compiles" | grep -q .; then
+        pass "$name: Fortify Source asked for in all $(wc -l <<<"$compiles") compiles (no call has bounds to check)"
+    else
+        fail "$name: Fortify Source functions is not yes"
+    fi
+    if readelf -S --wide "$binary" | grep -q '\.comment'; then
+        fail "$name still has a .comment section"
+    else
+        pass "$name: no .comment section"
+    fi
 done
-# A fortified call shows only where the compiler knows the bounds of what is written. A
-# program with no such call is reported as "only unprotected functions found"; then
-# every compile of the program must still have asked for fortification.
-compiles=$(ninja -C "$build" -t commands zenkolky | grep -e ' -c ' || true)
-if grep -q "^ Fortify Source functions: yes" <<<"$hardening"; then
-    pass "Fortify Source functions"
-elif grep -q "^ Fortify Source functions: no, only unprotected functions found" <<<"$hardening" \
-    && [ -n "$compiles" ] && ! grep -v -e '-D_FORTIFY_SOURCE=[23]' <<<"$compiles" | grep -q .; then
-    pass "Fortify Source asked for in all $(wc -l <<<"$compiles") compiles (no call has bounds to check)"
-else
-    fail "Fortify Source functions is not yes"
-fi
-if readelf -S --wide "$program" | grep -q '\.comment'; then
-    fail "the program still has a .comment section"
-else
-    pass "no .comment section"
-fi
 
 version=$(dpkg-deb -f "$deb" Version)
 check "zenkolky --version from the package" "$("$program" --version)" "zenkolky ${version%.*}"
+check "pbrain-zenkolky --version from the package" "$("$brain" --version)" "pbrain-zenkolky ${version%.*}"
+answer=$(printf 'START 10\r\nBOARD\r\n0,0,1\r\n1,0,1\r\n2,0,1\r\n3,0,1\r\nDONE\r\nEND\r\n' | "$brain" --nodes 2000 | tr -d '\r' | paste -sd ' ')
+check "pbrain-zenkolky from the package answers the protocol" "$answer" "OK 4,0"
 
-# --- The manual page: renders without a warning, names every option the program does, and
-#     every file it lists is in the package ---
-manpage=$root/usr/share/man/man6/zenkolky.6.gz
-[ -f "$manpage" ] || { echo "FAIL: no manual page"; exit 1; }
-# A terminal without Czech letters (the C locale) must not get warnings either.
-for locale in C.UTF-8 C; do
-    LC_ALL=$locale MANWIDTH=200 man --warnings -l "$manpage" >"$work/man-$locale.txt" 2>"$work/man-warnings.txt"
-    if [ -s "$work/man-warnings.txt" ]; then
-        fail "man warns in the $locale locale: $(cat "$work/man-warnings.txt")"
-    else
-        pass "the manual page renders without a warning in the $locale locale"
-    fi
-done
+# --- The manual pages: render without a warning, name every option the program does, and
+#     every file they list is in the package ---
+check_manual() { # check_manual PROGRAM NAME_LINE MIN_FILES
+    local binary=$1 name=${1##*/} name_line=$2 min_files=$3
+    local manpage=$root/usr/share/man/man6/$name.6.gz
+    [ -f "$manpage" ] || { fail "no manual page for $name"; return; }
+    # A terminal without Czech letters (the C locale) must not get warnings either.
+    for locale in C.UTF-8 C; do
+        LC_ALL=$locale MANWIDTH=200 man --warnings -l "$manpage" >"$work/man-$name-$locale.txt" 2>"$work/man-warnings.txt"
+        if [ -s "$work/man-warnings.txt" ]; then
+            fail "$name: man warns in the $locale locale: $(cat "$work/man-warnings.txt")"
+        else
+            pass "$name: the manual page renders without a warning in the $locale locale"
+        fi
+    done
+    local man_text
+    man_text=$(cat "$work/man-$name-C.UTF-8.txt")
+    grep -q "^ *$name_line" <<<"$man_text" && pass "$name: the manual page's NAME line" || fail "no NAME line in the manual page of $name"
+    local options
+    mapfile -t options < <("$binary" --help | grep -oE '(^|[ ,])--?[a-z][a-z-]*' | tr -d ' ,' | sort -u)
+    [ ${#options[@]} -ge 4 ] || fail "$name --help names only ${#options[@]} options: ${options[*]}"
+    for option in "${options[@]}"; do
+        grep -qE -- "(^|[^a-z-])$option([^a-z-]|$)" <<<"$man_text" && pass "$name: the manual page names $option" || fail "the manual page of $name does not name $option"
+    done
+    local listed
+    mapfile -t listed < <(grep -oE '^ +/usr/[^ ]+' <<<"$man_text" | tr -d ' ')
+    [ ${#listed[@]} -ge "$min_files" ] || fail "the manual page of $name lists only ${#listed[@]} files"
+    for path in "${listed[@]}"; do
+        # The icons' line is a pattern.
+        matches=$(compgen -G "$root$path" | wc -l || true)
+        [ "$matches" -ge 1 ] && pass "$name: listed file $path is in the package" || fail "$name: listed file $path is not in the package"
+    done
+}
+check_manual "$program" 'zenkolky - five in a row' 4
+check_manual "$brain" 'pbrain-zenkolky - five in a row computer opponent' 1
 # The Czech words read in both locales: plain letters where the terminal has no Czech ones
 # (the C locale), never a "?" in their place.
 declare -A czech_words=([C]='piskvorky|Nova hra|Zavrit' [C.UTF-8]='piškvorky|Nová hra|Zavřít')
 for locale in C C.UTF-8; do
-    text=$(tr -s ' \n' '  ' <"$work/man-$locale.txt")
+    text=$(tr -s ' \n' '  ' <"$work/man-zenkolky-$locale.txt")
     if grep -q '?' <<<"$text"; then
         fail "the manual page shows \"?\" in the $locale locale: $(grep -o '.\{0,20\}?.\{0,20\}' <<<"$text" | head -n 3)"
     else
@@ -102,20 +135,6 @@ for locale in C C.UTF-8; do
     for word in "${words[@]}"; do
         grep -qF "$word" <<<"$text" && pass "\"$word\" in the $locale locale" || fail "no \"$word\" in the $locale locale"
     done
-done
-man_text=$(cat "$work/man-C.UTF-8.txt")
-grep -q '^ *zenkolky - five in a row' <<<"$man_text" && pass "the manual page's NAME line" || fail "no NAME line in the manual page"
-mapfile -t options < <("$program" --help | grep -oE '(^|[ ,])--?[a-z][a-z-]*' | tr -d ' ,' | sort -u)
-[ ${#options[@]} -ge 4 ] || fail "--help names only ${#options[@]} options: ${options[*]}"
-for option in "${options[@]}"; do
-    grep -qE -- "(^|[^a-z-])$option([^a-z-]|$)" <<<"$man_text" && pass "the manual page names $option" || fail "the manual page does not name $option"
-done
-mapfile -t listed < <(grep -oE '^ +/usr/[^ ]+' <<<"$man_text" | tr -d ' ')
-[ ${#listed[@]} -ge 4 ] || fail "the manual page lists only ${#listed[@]} files"
-for path in "${listed[@]}"; do
-    # The icons' line is a pattern.
-    matches=$(compgen -G "$root$path" | wc -l || true)
-    [ "$matches" -ge 1 ] && pass "listed file $path is in the package" || fail "listed file $path is not in the package"
 done
 
 # --- The software centres' data passes both validators, with no note but the plain http://

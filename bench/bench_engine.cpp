@@ -1,0 +1,98 @@
+// bench_engine.cpp: the engine's node signature at a fixed depth, its speed, and how long the forcing-win table takes.
+// SPDX-License-Identifier: MIT
+// Usage: bench_engine [depth]. The total nodes change only when the search's behaviour
+// does, so a commit that changes the search names the new total; nodes per second and
+// the times are figures of this machine at this moment.
+#include "engine/engine.h"
+#include "fourwin_positions.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include <time.h>
+
+namespace {
+
+// Games cut off after a few moves, O first, as "x,y" moves.
+constexpr const char *kGames[] = {
+    "4,4",
+    "4,4 5,5",
+    "4,4 5,5 4,5 4,3",
+    "4,4 5,4 5,5 3,3 6,6 7,7",
+    "4,4 5,5 3,5 5,3 5,4 3,4 6,3",
+    "4,5 5,5 4,4 4,6 3,5 5,3 5,6 2,4",
+    "5,5 4,4 6,4 4,6 4,5 6,6 5,6 5,4 3,5",
+    "4,4 4,5 5,5 3,3 6,6 7,7 5,4 5,3 6,5 7,6 3,4",
+    "2,2 7,7 3,3 6,6 2,3 7,6 3,2 6,7 4,4",
+    "4,4 5,5 5,4 6,4 4,5 4,6 3,6 6,3 6,5 7,2",
+};
+
+engine::Request requestOf(const char *game)
+{
+    engine::Request request;
+    std::istringstream moves(game);
+    std::string move;
+    engine::Mark mark = engine::Mark::O;
+    while (moves >> move) {
+        const int x = move[0] - '0';
+        const int y = move[2] - '0';
+        request.cells[engine::cellIndex(x, y)] = mark;
+        mark = mark == engine::Mark::O ? engine::Mark::X : engine::Mark::O;
+    }
+    request.toMove = mark;
+    return request;
+}
+
+// The machine is shared, so the wall clock says more about the others than about the
+// search; the thread's own CPU time is what the search cost.
+double cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int depth = argc > 1 ? std::atoi(argv[1]) : 6;
+    std::uint64_t total = 0;
+    double seconds = 0;
+    for (const char *game : kGames) {
+        // A fresh engine each time, so the signature does not depend on the order.
+        engine::Engine engine;
+        engine::Request request = requestOf(game);
+        request.maxDepth = depth;
+        const double start = cpuSeconds();
+        const engine::Answer answer = engine.play(request);
+        seconds += cpuSeconds() - start;
+        total += answer.nodes;
+        std::printf("%-44s move %d,%d score %8d depth %2d nodes %10llu\n", game, answer.cell % engine::kBoardSize,
+                    answer.cell / engine::kBoardSize, answer.score, answer.depth, static_cast<unsigned long long>(answer.nodes));
+    }
+    std::printf("depth %d: total nodes %llu, %.0f nodes/s, %.2f s of CPU time\n", depth, static_cast<unsigned long long>(total),
+                total / seconds, seconds);
+
+    double solveSeconds = 0;
+    for (const fourwins::FourWin &win : fourwins::kFourWins) {
+        engine::Engine engine;
+        engine::Request request;
+        std::string board;
+        for (const char *row : win.rows)
+            board += row;
+        for (int cell = 0; cell < engine::kCellCount; ++cell)
+            request.cells[cell] = board[cell] == 'O' ? engine::Mark::O : board[cell] == 'X' ? engine::Mark::X : engine::Mark::Empty;
+        const double start = cpuSeconds();
+        const engine::Answer answer = engine.play(request);
+        const double spent = cpuSeconds() - start;
+        solveSeconds += spent;
+        std::printf("forcing win of %d fours: move %d,%d score %d nodes %llu in %.3f ms\n", win.fours,
+                    answer.cell % engine::kBoardSize, answer.cell / engine::kBoardSize, answer.score,
+                    static_cast<unsigned long long>(answer.nodes), spent * 1000);
+    }
+    std::printf("forcing-win table: %.3f ms of CPU time\n", solveSeconds * 1000);
+    return 0;
+}

@@ -1,0 +1,75 @@
+// session.h: one brain-protocol conversation: protocol lines in, answer lines out, the engine behind it.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "brain/linesplitter.h"
+#include "engine/engine.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brain {
+
+// Reads a strength by its Czech name, with or without accents, in any case, or 1..3.
+std::optional<engine::Strength> parseStrength(std::string_view text);
+
+struct SessionSettings {
+    engine::Strength strength = engine::Strength::Master;
+    // A node limit per move makes every answer repeatable; 0 leaves only the clock.
+    std::uint64_t maxNodes = 0;
+    std::uint64_t seed = 0;
+    // The most the transposition table may take; INFO max_memory can only lower it.
+    std::size_t tableBytes = engine::kDefaultTableBytes;
+};
+
+class Session {
+public:
+    explicit Session(SessionSettings settings);
+    ~Session();
+
+    // The answer to one line (without its line ending); often nothing, sometimes two lines.
+    std::vector<std::string> handle(const InputLine &line, std::stop_token stop = {});
+    // What the end of input calls for: a word about an unfinished BOARD, nothing otherwise.
+    std::vector<std::string> endOfInput();
+    // END was read: the program stops.
+    bool ended() const { return ended_; }
+
+    // Where no one said, the answer comes within this; the margin keeps the whole
+    // round trip inside the manager's limit.
+    static constexpr std::chrono::milliseconds kAnswerMargin{30};
+
+private:
+    enum class Cell : std::uint8_t { Empty, Own, Opponent };
+
+    void command(std::string_view line, std::vector<std::string> &out, std::stop_token stop);
+    void boardLine(std::string_view line, std::vector<std::string> &out, std::stop_token stop);
+    void info(std::string_view arguments, std::vector<std::string> &out);
+    void move(std::vector<std::string> &out, std::stop_token stop);
+    std::chrono::milliseconds moveTime() const;
+    std::size_t tableBytes() const;
+    bool requireGame(std::vector<std::string> &out) const;
+
+    SessionSettings settings_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::array<Cell, engine::kCellCount> cells_{};
+    bool started_ = false;
+    bool inBoard_ = false;
+    std::string boardProblem_;
+    bool ended_ = false;
+    std::uint64_t moveNumber_ = 0;
+
+    // What the manager said with INFO; zero or negative where it said nothing.
+    std::int64_t turnTimeout_ = -1;
+    std::int64_t matchTimeout_ = -1;
+    std::int64_t timeLeft_ = -1;
+    std::int64_t maxMemory_ = 0;
+};
+
+} // namespace brain

@@ -1,0 +1,418 @@
+// session.cpp: the brain protocol's commands, checked strictly and answered with ERROR instead of failing.
+// SPDX-License-Identifier: MIT
+#include "brain/session.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#ifndef ZENKOLKY_BRAIN_VERSION
+#define ZENKOLKY_BRAIN_VERSION "0.0"
+#endif
+
+namespace brain {
+
+namespace {
+
+constexpr std::int64_t kMiB = 1 << 20;
+// What the program itself needs beside the table: code, stacks, the solver's memory.
+constexpr std::int64_t kOwnMemory = 8 * kMiB;
+
+std::string_view trim(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+std::string upper(std::string_view text)
+{
+    std::string result(text);
+    for (char &c : result)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return result;
+}
+
+// Input shown back in a reason: printable ASCII only, and not much of it.
+std::string quoted(std::string_view text)
+{
+    std::string shown;
+    for (char c : text.substr(0, 32))
+        shown.push_back(c >= 0x20 && c < 0x7F ? c : '?');
+    if (text.size() > 32)
+        shown += "...";
+    return shown;
+}
+
+bool validUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        char32_t code = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            extra = 1;
+            code = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2;
+            code = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3;
+            code = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= text.size())
+            return false;
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not UTF-8.
+        static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (code < kSmallest[extra] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+std::optional<std::int64_t> parseNumber(std::string_view text)
+{
+    text = trim(text);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// Splits "a,b" or "a,b,c" into numbers; nullopt when the shape or a number is wrong.
+std::optional<std::vector<std::int64_t>> parseNumbers(std::string_view text, std::size_t count)
+{
+    std::vector<std::int64_t> numbers;
+    while (true) {
+        const auto comma = text.find(',');
+        const auto number = parseNumber(text.substr(0, comma));
+        if (!number)
+            return std::nullopt;
+        numbers.push_back(*number);
+        if (comma == std::string_view::npos)
+            break;
+        text.remove_prefix(comma + 1);
+    }
+    if (numbers.size() != count)
+        return std::nullopt;
+    return numbers;
+}
+
+// A cell from "x,y", or the reason it is not one.
+std::optional<int> parseCell(std::string_view text, std::string &problem)
+{
+    const auto numbers = parseNumbers(text, 2);
+    if (!numbers) {
+        problem = "malformed coordinates '" + quoted(trim(text)) + "', expected x,y";
+        return std::nullopt;
+    }
+    const auto x = (*numbers)[0];
+    const auto y = (*numbers)[1];
+    if (x < 0 || x >= engine::kBoardSize || y < 0 || y >= engine::kBoardSize) {
+        problem = "coordinates " + quoted(trim(text)) + " are off the 10 x 10 board";
+        return std::nullopt;
+    }
+    return engine::cellIndex(static_cast<int>(x), static_cast<int>(y));
+}
+
+std::string cellText(int cell)
+{
+    return std::to_string(engine::columnOf(cell)) + "," + std::to_string(engine::rowOf(cell));
+}
+
+bool isCommandWord(std::string_view word)
+{
+    static constexpr std::string_view kCommands[] = {"START", "RECTSTART", "BEGIN", "TURN", "BOARD", "INFO",
+                                                     "RESTART", "TAKEBACK", "ABOUT", "END"};
+    return std::find(std::begin(kCommands), std::end(kCommands), word) != std::end(kCommands);
+}
+
+} // namespace
+
+std::optional<engine::Strength> parseStrength(std::string_view text)
+{
+    const std::string name = upper(trim(text));
+    if (name == "1" || name == "ZACATECNIK")
+        return engine::Strength::Beginner;
+    if (name == "2" || name == "POKROCILY")
+        return engine::Strength::Advanced;
+    if (name == "3" || name == "MISTR")
+        return engine::Strength::Master;
+    // std::toupper leaves letters past ASCII alone: compare the Czech names as written too.
+    for (auto strength : {engine::Strength::Beginner, engine::Strength::Advanced, engine::Strength::Master}) {
+        const std::string_view czech = engine::strengthName(strength);
+        if (trim(text) == czech)
+            return strength;
+    }
+    return std::nullopt;
+}
+
+Session::Session(SessionSettings settings)
+    : settings_(settings)
+{
+}
+
+Session::~Session() = default;
+
+std::vector<std::string> Session::handle(const InputLine &line, std::stop_token stop)
+{
+    std::vector<std::string> out;
+    if (ended_)
+        return out;
+    std::string problem;
+    if (line.tooLong)
+        problem = "line longer than " + std::to_string(LineSplitter::kMaxLineBytes) + " bytes";
+    else if (!validUtf8(line.text))
+        problem = "line is not valid UTF-8";
+    if (inBoard_) {
+        if (!problem.empty()) {
+            if (boardProblem_.empty())
+                boardProblem_ = problem;
+            return out;
+        }
+        boardLine(line.text, out, stop);
+        return out;
+    }
+    if (!problem.empty()) {
+        out.push_back("ERROR " + problem);
+        return out;
+    }
+    command(line.text, out, stop);
+    return out;
+}
+
+std::vector<std::string> Session::endOfInput()
+{
+    std::vector<std::string> out;
+    if (inBoard_ && !ended_)
+        out.push_back("ERROR input ended inside BOARD, before DONE");
+    inBoard_ = false;
+    return out;
+}
+
+bool Session::requireGame(std::vector<std::string> &out) const
+{
+    if (!started_)
+        out.push_back("ERROR no game started: START 10 comes first");
+    return started_;
+}
+
+void Session::boardLine(std::string_view line, std::vector<std::string> &out, std::stop_token stop)
+{
+    const std::string word = upper(trim(line).substr(0, trim(line).find(' ')));
+    if (word == "DONE") {
+        inBoard_ = false;
+        if (!boardProblem_.empty()) {
+            out.push_back("ERROR BOARD rejected: " + boardProblem_);
+            cells_.fill(Cell::Empty);
+            boardProblem_.clear();
+            return;
+        }
+        move(out, stop);
+        return;
+    }
+    if (isCommandWord(word)) {
+        // The manager moved on without DONE: drop the half-given Board and take the command.
+        inBoard_ = false;
+        boardProblem_.clear();
+        cells_.fill(Cell::Empty);
+        out.push_back("ERROR BOARD ended without DONE");
+        command(line, out, stop);
+        return;
+    }
+    if (!boardProblem_.empty())
+        return;
+    const auto numbers = parseNumbers(line, 3);
+    std::string problem;
+    if (!numbers) {
+        boardProblem_ = "malformed line '" + quoted(trim(line)) + "', expected x,y,1 or x,y,2";
+        return;
+    }
+    const auto comma = line.rfind(',');
+    const auto cell = parseCell(line.substr(0, comma), problem);
+    const auto owner = (*numbers)[2];
+    if (!cell)
+        boardProblem_ = problem;
+    else if (owner != 1 && owner != 2)
+        boardProblem_ = "unknown owner " + std::to_string(owner) + " in '" + quoted(trim(line)) + "', expected 1 or 2";
+    else if (cells_[*cell] != Cell::Empty)
+        boardProblem_ = "cell " + cellText(*cell) + " is given twice";
+    else
+        cells_[*cell] = owner == 1 ? Cell::Own : Cell::Opponent;
+}
+
+void Session::command(std::string_view line, std::vector<std::string> &out, std::stop_token stop)
+{
+    line = trim(line);
+    if (line.empty()) {
+        out.push_back("ERROR empty line");
+        return;
+    }
+    const auto space = line.find(' ');
+    const std::string word = upper(line.substr(0, space));
+    const std::string_view arguments = space == std::string_view::npos ? std::string_view{} : trim(line.substr(space + 1));
+    std::string problem;
+
+    if (word == "START" || word == "RECTSTART") {
+        const auto numbers = parseNumbers(arguments, word == "START" ? 1 : 2);
+        const bool ten = numbers && std::all_of(numbers->begin(), numbers->end(), [](auto n) { return n == engine::kBoardSize; });
+        if (!ten) {
+            out.push_back("ERROR only the 10 x 10 board is played, not '" + quoted(arguments) + "'");
+            return;
+        }
+        cells_.fill(Cell::Empty);
+        started_ = true;
+        moveNumber_ = 0;
+        if (engine_)
+            engine_->forget();
+        out.push_back("OK");
+    } else if (word == "RESTART") {
+        if (!requireGame(out))
+            return;
+        cells_.fill(Cell::Empty);
+        moveNumber_ = 0;
+        if (engine_)
+            engine_->forget();
+        out.push_back("OK");
+    } else if (word == "BEGIN") {
+        if (requireGame(out))
+            move(out, stop);
+    } else if (word == "TURN") {
+        if (!requireGame(out))
+            return;
+        const auto cell = parseCell(arguments, problem);
+        if (!cell) {
+            out.push_back("ERROR " + problem);
+        } else if (cells_[*cell] != Cell::Empty) {
+            out.push_back("ERROR cell " + cellText(*cell) + " is taken");
+        } else {
+            cells_[*cell] = Cell::Opponent;
+            move(out, stop);
+        }
+    } else if (word == "BOARD") {
+        if (!requireGame(out))
+            return;
+        cells_.fill(Cell::Empty);
+        inBoard_ = true;
+        boardProblem_.clear();
+    } else if (word == "TAKEBACK") {
+        if (!requireGame(out))
+            return;
+        const auto cell = parseCell(arguments, problem);
+        if (!cell) {
+            out.push_back("ERROR " + problem);
+        } else if (cells_[*cell] == Cell::Empty) {
+            out.push_back("ERROR cell " + cellText(*cell) + " is empty, nothing to take back");
+        } else {
+            cells_[*cell] = Cell::Empty;
+            out.push_back("OK");
+        }
+    } else if (word == "INFO") {
+        info(arguments, out);
+    } else if (word == "ABOUT") {
+        out.push_back("name=\"Zenkolky\", version=\"" ZENKOLKY_BRAIN_VERSION "\", author=\"Orv Software CZ\", country=\"CZ\"");
+    } else if (word == "END") {
+        ended_ = true;
+    } else if (word == "DONE") {
+        out.push_back("ERROR DONE without BOARD");
+    } else {
+        out.push_back("ERROR unknown command '" + quoted(word) + "'");
+    }
+}
+
+void Session::info(std::string_view arguments, std::vector<std::string> &out)
+{
+    const auto space = arguments.find(' ');
+    const std::string key = upper(arguments.substr(0, space));
+    const std::string_view value = space == std::string_view::npos ? std::string_view{} : trim(arguments.substr(space + 1));
+    if (key == "STRENGTH") {
+        if (const auto strength = parseStrength(value))
+            settings_.strength = *strength;
+        else
+            out.push_back("ERROR unknown strength '" + quoted(value) + "', expected zacatecnik, pokrocily or mistr");
+        return;
+    }
+    std::int64_t *target = key == "TIMEOUT_TURN" ? &turnTimeout_
+        : key == "TIMEOUT_MATCH"                 ? &matchTimeout_
+        : key == "TIME_LEFT"                     ? &timeLeft_
+        : key == "MAX_MEMORY"                    ? &maxMemory_
+        : nullptr;
+    const bool isRule = key == "RULE";
+    if (target == nullptr && !isRule)
+        return; // game_type, evaluate, folder and keys of later protocol versions change nothing here
+    const auto number = parseNumber(value);
+    if (!number || *number < 0) {
+        out.push_back("ERROR INFO " + quoted(key) + " needs a whole number that is not negative, not '" + quoted(value) + "'");
+        return;
+    }
+    if (isRule) {
+        if (*number != 0)
+            out.push_back("ERROR rule " + std::to_string(*number) + " is not played: only rule 0, free-style (five or more in a row wins)");
+        return;
+    }
+    *target = *number;
+    if (target == &maxMemory_ && engine_ && engine_->tableBytes() != tableBytes())
+        engine_.reset();
+}
+
+std::size_t Session::tableBytes() const
+{
+    if (maxMemory_ <= 0)
+        return settings_.tableBytes;
+    const std::int64_t room = std::max<std::int64_t>(maxMemory_ - kOwnMemory, 0);
+    return std::min(static_cast<std::size_t>(room), settings_.tableBytes);
+}
+
+std::chrono::milliseconds Session::moveTime() const
+{
+    std::int64_t budget = engine::kDefaultMoveTime.count();
+    if (turnTimeout_ > 0)
+        budget = turnTimeout_;
+    // In a match with a clock, keep some for the moves still to come.
+    if (matchTimeout_ > 0 && timeLeft_ >= 0)
+        budget = std::min(budget, timeLeft_ / 8);
+    budget -= kAnswerMargin.count();
+    return std::chrono::milliseconds(std::max<std::int64_t>(budget, 5));
+}
+
+void Session::move(std::vector<std::string> &out, std::stop_token stop)
+{
+    engine::Request request;
+    for (int cell = 0; cell < engine::kCellCount; ++cell)
+        request.cells[cell] = cells_[cell] == Cell::Own ? engine::Mark::O
+            : cells_[cell] == Cell::Opponent           ? engine::Mark::X
+                                                       : engine::Mark::Empty;
+    // In free-style the two sides differ only in who moves: ours is always O here.
+    request.toMove = engine::Mark::O;
+    request.strength = settings_.strength;
+    request.moveTime = moveTime();
+    request.maxNodes = settings_.maxNodes;
+    request.seed = settings_.seed + moveNumber_++;
+    if (!engine_)
+        engine_ = std::make_unique<engine::Engine>(tableBytes());
+    const engine::Answer answer = engine_->play(request, stop);
+    if (answer.cell < 0) {
+        out.push_back("ERROR no move to make: the board is full or has five in a row");
+        return;
+    }
+    cells_[answer.cell] = Cell::Own;
+    out.push_back(cellText(answer.cell));
+}
+
+} // namespace brain

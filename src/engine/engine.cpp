@@ -1,0 +1,68 @@
+// engine.cpp: turns a request into a Position and a search profile, and checks the request first.
+// SPDX-License-Identifier: MIT
+#include "engine/engine.h"
+
+#include "engine/search.h"
+
+namespace engine {
+
+std::string_view strengthName(Strength strength)
+{
+    switch (strength) {
+    case Strength::Beginner:
+        return "Začátečník";
+    case Strength::Advanced:
+        return "Pokročilý";
+    case Strength::Master:
+        break;
+    }
+    return "Mistr";
+}
+
+Engine::Engine(std::size_t tableBytes)
+    : search_(std::make_unique<Search>(tableBytes))
+{
+}
+
+Engine::~Engine() = default;
+
+void Engine::forget()
+{
+    search_->table().clear();
+}
+
+std::size_t Engine::tableBytes() const
+{
+    return search_->table().bytes();
+}
+
+Answer Engine::play(const Request &request, std::stop_token stop)
+{
+    if (request.toMove == Mark::Empty)
+        return {};
+    const auto start = std::chrono::steady_clock::now();
+    Position position;
+    // play() puts down the mark of the side to move, so each mark names its side first.
+    for (int cell = 0; cell < kCellCount; ++cell) {
+        if (request.cells[cell] == Mark::Empty)
+            continue;
+        position.setSideToMove(request.cells[cell] == Mark::O ? 0 : 1);
+        position.play(cell);
+    }
+    if (position.winner() != kNoSide || position.isFull())
+        return {};
+    position.setSideToMove(request.toMove == Mark::O ? 0 : 1);
+
+    SearchLimits limits;
+    limits.timed = request.moveTime.count() > 0;
+    limits.deadline = start + request.moveTime;
+    limits.maxNodes = request.maxNodes;
+    limits.stop = std::move(stop);
+    limits.seed = request.seed;
+    SearchProfile profile = profileOf(request.strength);
+    if (request.maxDepth > 0)
+        profile.maxDepth = request.maxDepth;
+    return search_->run(position, profile, limits);
+}
+
+} // namespace engine

@@ -1,0 +1,73 @@
+// engine.h: the computer opponent's one call: a position in, a legal move out, within the limits given.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "engine/geometry.h"
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stop_token>
+#include <string_view>
+
+namespace engine {
+
+enum class Mark : std::uint8_t { Empty, O, X };
+
+enum class Strength { Beginner, Advanced, Master };
+
+// The names people are shown: "Začátečník", "Pokročilý", "Mistr".
+std::string_view strengthName(Strength strength);
+
+inline constexpr std::size_t kDefaultTableBytes = std::size_t{64} << 20;
+inline constexpr std::chrono::milliseconds kDefaultMoveTime{1000};
+
+struct Request {
+    // Cell index = y * 10 + x, x the column counted from 0.
+    std::array<Mark, kCellCount> cells{};
+    Mark toMove = Mark::O;
+    Strength strength = Strength::Master;
+    // Zero means no limit of that kind; with neither, the search runs to its depth cap.
+    std::chrono::milliseconds moveTime{0};
+    std::uint64_t maxNodes = 0;
+    // A fixed depth for benchmarks; zero leaves the strength's own cap.
+    int maxDepth = 0;
+    // Only the beginner's chosen randomness draws on it; the same seed and node limit
+    // give the same move on every run.
+    std::uint64_t seed = 0;
+};
+
+struct Answer {
+    // -1 when there is no move to make: the Board is full, someone already has five,
+    // or the request names no side to move.
+    int cell = -1;
+    // From the mover's point of view; a certain win or loss is near ±1 000 000.
+    int score = 0;
+    int depth = 0;
+    std::uint64_t nodes = 0;
+};
+
+class Search;
+
+// One engine per thread of play: it owns its table and shares nothing with another.
+class Engine {
+public:
+    // The transposition table takes tableBytes, rounded down to a power of two of entries.
+    explicit Engine(std::size_t tableBytes = kDefaultTableBytes);
+    ~Engine();
+    Engine(const Engine &) = delete;
+    Engine &operator=(const Engine &) = delete;
+
+    // A stop request makes it answer within a few milliseconds with the best move so far.
+    Answer play(const Request &request, std::stop_token stop = {});
+    // Drops what earlier searches learnt, as at the start of a new game.
+    void forget();
+    std::size_t tableBytes() const;
+
+private:
+    std::unique_ptr<Search> search_;
+};
+
+} // namespace engine

@@ -1,0 +1,292 @@
+// search.cpp: forced replies first, then continuous fours, then alpha-beta with a table and narrow, threat-ordered move lists.
+// SPDX-License-Identifier: MIT
+#include "engine/search.h"
+
+#include "engine/evaluate.h"
+#include "engine/zobrist.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+constexpr int kInfinity = kWin + 1;
+// Clock reads are not free: look at it every this many nodes (well under a millisecond).
+constexpr std::uint64_t kCheckInterval = 256;
+constexpr int kMaxFoursInSolver = 40;
+constexpr int kMaxFoursAtLeaf = 12;
+constexpr int kMaxThreatsInSolver = 8;
+
+// Win scores count plies from the root; the table holds them counted from the node.
+int toTable(int score, int ply)
+{
+    if (score >= kWinBound)
+        return score + ply;
+    if (score <= -kWinBound)
+        return score - ply;
+    return score;
+}
+
+int fromTable(int score, int ply)
+{
+    if (score >= kWinBound)
+        return score - ply;
+    if (score <= -kWinBound)
+        return score + ply;
+    return score;
+}
+
+void moveToFront(MoveList &moves, int count, int cell)
+{
+    for (int i = 0; i < count; ++i)
+        if (moves[i].cell == cell) {
+            std::rotate(moves.begin(), moves.begin() + i, moves.begin() + i + 1);
+            return;
+        }
+}
+
+} // namespace
+
+SearchProfile profileOf(Strength strength)
+{
+    switch (strength) {
+    case Strength::Beginner:
+        return {2, 8, 0, 0, 0, 600, 10};
+    case Strength::Advanced:
+        return {4, 10, 2'000, 0, 0, 0, kCellCount};
+    case Strength::Master:
+        break;
+    }
+    return {kCellCount, 14, 200'000, 60, 10'000, 0, kCellCount};
+}
+
+Search::Search(std::size_t tableBytes)
+    : table_(tableBytes)
+{
+}
+
+void Search::checkLimits()
+{
+    nextCheck_ = nodes_ + kCheckInterval;
+    if ((limits_.maxNodes != 0 && nodes_ >= limits_.maxNodes) || limits_.stop.stop_requested()
+        || (limits_.timed && std::chrono::steady_clock::now() >= limits_.deadline))
+        stopped_ = true;
+}
+
+// Counts the solver's marks as nodes; says whether the search may go on.
+bool Search::spend(std::uint64_t solverNodes)
+{
+    nodes_ += solverNodes;
+    if (nodes_ >= nextCheck_)
+        checkLimits();
+    return !stopped_;
+}
+
+int Search::leafScore(int ply)
+{
+    if (profile_.leafFourBudget > 0) {
+        int unused = -1;
+        const bool wins = solver_.findFourWin(*position_, kMaxFoursAtLeaf, profile_.leafFourBudget, unused);
+        spend(solver_.nodes());
+        if (wins)
+            return kWin - ply - 3;
+    }
+    return evaluate(*position_);
+}
+
+int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
+{
+    if (++nodes_ >= nextCheck_)
+        checkLimits();
+    if (stopped_)
+        return 0;
+    Position &position = *position_;
+    const int side = position.sideToMove();
+    if (position.fours(side) > 0)
+        return kWin - ply - 1;
+    if (position.isFull())
+        return 0;
+
+    std::array<int, kCellCount> threats{};
+    const int threatCount = fiveCells(position, otherSide(side), threats);
+    if (threatCount >= 2)
+        return -(kWin - ply - 2);
+    if (threatCount == 0 && depth <= 0)
+        return leafScore(ply);
+
+    // No line of play from here can beat a win already found nearer the root.
+    alpha = std::max(alpha, -(kWin - ply));
+    beta = std::min(beta, kWin - ply - 1);
+    if (alpha >= beta)
+        return alpha;
+
+    int tableMove = -1;
+    if (const TableEntry *entry = table_.probe(position.key())) {
+        tableMove = entry->move;
+        const int score = fromTable(entry->score, ply);
+        if (!principal && entry->depth >= depth
+            && (entry->bound == Bound::Exact || (entry->bound == Bound::Lower && score >= beta)
+                || (entry->bound == Bound::Upper && score <= alpha)))
+            return score;
+    }
+
+    MoveList moves;
+    int count = 0;
+    int childDepth = depth - 1;
+    if (threatCount == 1) {
+        // A four must be blocked; the reply costs no depth.
+        moves[count++] = {threats[0], 0};
+        childDepth = depth;
+    } else {
+        count = generateMoves(position, moves);
+        if (tableMove >= 0)
+            moveToFront(moves, count, tableMove);
+        count = std::min(count, profile_.width);
+    }
+    if (count == 0)
+        return evaluate(position);
+
+    const int alphaAtStart = alpha;
+    int best = -kInfinity;
+    int bestMove = moves[0].cell;
+    for (int i = 0; i < count; ++i) {
+        const int cell = moves[i].cell;
+        position.play(cell);
+        int score;
+        if (i == 0) {
+            score = -pvs(childDepth, -beta, -alpha, ply + 1, principal);
+        } else {
+            score = -pvs(childDepth, -alpha - 1, -alpha, ply + 1, false);
+            if (score > alpha && score < beta)
+                score = -pvs(childDepth, -beta, -alpha, ply + 1, true);
+        }
+        position.undo(cell);
+        if (stopped_)
+            return 0;
+        if (score > best) {
+            best = score;
+            bestMove = cell;
+            alpha = std::max(alpha, score);
+            if (alpha >= beta)
+                break;
+        }
+    }
+    const Bound bound = best >= beta ? Bound::Lower : best > alphaAtStart ? Bound::Exact : Bound::Upper;
+    table_.store(position.key(), depth, toTable(best, ply), bound, bestMove);
+    return best;
+}
+
+Answer Search::chooseAtRandom(MoveList &moves, int count, Answer best)
+{
+    std::uint64_t state = limits_.seed ^ position_->key();
+    int near = 0;
+    for (int i = 0; i < count; ++i)
+        if (moves[i].score >= best.score - profile_.randomMargin)
+            moves[near++] = moves[i];
+    if (near > 0) {
+        const int pick = static_cast<int>(splitMix64(state) % static_cast<std::uint64_t>(near));
+        best.cell = moves[pick].cell;
+        best.score = moves[pick].score;
+    }
+    return best;
+}
+
+Answer Search::run(Position &position, const SearchProfile &profile, const SearchLimits &limits)
+{
+    position_ = &position;
+    profile_ = profile;
+    limits_ = limits;
+    nodes_ = 0;
+    nextCheck_ = kCheckInterval;
+    stopped_ = false;
+    table_.newSearch();
+
+    const int side = position.sideToMove();
+    Answer answer;
+    std::array<int, kCellCount> cells{};
+    // A five now, or the block of the other side's four: no search can do better.
+    if (fiveCells(position, side, cells) > 0)
+        return {cells[0], kWin - 1, 1, 1};
+    const int threatCount = fiveCells(position, otherSide(side), cells);
+    if (threatCount > 0)
+        return {cells[0], threatCount >= 2 ? -(kWin - 2) : 0, 1, 1};
+
+    // The solvers stop with the search: on time, on the stop token and within the node limit.
+    solver_.setInterrupt([this] {
+        checkLimits();
+        return stopped_;
+    });
+    const auto budgetOf = [&](std::uint64_t budget) {
+        return limits.maxNodes != 0 ? std::min(budget, limits.maxNodes / 2) : budget;
+    };
+    int winning = -1;
+    bool wins = profile.rootFourBudget > 0
+        && solver_.findFourWin(position, kMaxFoursInSolver, budgetOf(profile.rootFourBudget), winning);
+    nodes_ += solver_.nodes();
+    if (!wins && !stopped_ && profile.rootThreatBudget > 0) {
+        wins = solver_.findThreatWin(position, kMaxThreatsInSolver, budgetOf(profile.rootThreatBudget), winning);
+        nodes_ += solver_.nodes();
+    }
+    solver_.setInterrupt({});
+    if (wins)
+        return {winning, kWin - 3, 1, nodes_};
+
+    MoveList moves;
+    int count = generateMoves(position, moves);
+    if (count == 0) {
+        for (int cell = 0; cell < kCellCount; ++cell)
+            if (position.isEmpty(cell))
+                return {cell, 0, 0, nodes_};
+        return answer;
+    }
+    count = std::min(count, profile.rootWidth);
+    answer.cell = moves[0].cell;
+    answer.score = moves[0].score;
+
+    const bool exactScores = profile.randomMargin > 0;
+    for (int depth = 1; depth <= profile.maxDepth && !stopped_; ++depth) {
+        int alpha = -kInfinity;
+        int best = -kInfinity;
+        int bestCell = -1;
+        for (int i = 0; i < count; ++i) {
+            const int cell = moves[i].cell;
+            position.play(cell);
+            int score;
+            if (i == 0 || exactScores) {
+                score = -pvs(depth - 1, -kInfinity, exactScores ? kInfinity : -alpha, 1, true);
+            } else {
+                score = -pvs(depth - 1, -alpha - 1, -alpha, 1, false);
+                if (score > alpha)
+                    score = -pvs(depth - 1, -kInfinity, -alpha, 1, true);
+            }
+            position.undo(cell);
+            if (stopped_)
+                break;
+            moves[i].score = score;
+            if (score > best) {
+                best = score;
+                bestCell = cell;
+                alpha = std::max(alpha, score);
+            }
+        }
+        // A move searched to the end of this depth beats the last depth's choice: the
+        // last choice was searched first, so any later one that stood out did so against it.
+        if (bestCell >= 0) {
+            answer.cell = bestCell;
+            answer.score = best;
+        }
+        if (stopped_)
+            break;
+        answer.depth = depth;
+        moveToFront(moves, count, bestCell);
+        if (isWinScore(best))
+            break;
+    }
+    answer.nodes = nodes_;
+    if (exactScores)
+        answer = chooseAtRandom(moves, count, answer);
+    return answer;
+}
+
+} // namespace engine

@@ -1,0 +1,47 @@
+// tt.cpp: a direct-mapped table that prefers the deeper entry unless it is from an older search.
+// SPDX-License-Identifier: MIT
+#include "engine/tt.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace engine {
+
+void TranspositionTable::Release::operator()(TableEntry *entries) const
+{
+    std::free(entries);
+}
+
+TranspositionTable::TranspositionTable(std::size_t bytes)
+{
+    const std::size_t wanted = std::max<std::size_t>(bytes / sizeof(TableEntry), 1024);
+    const std::size_t count = std::bit_floor(wanted);
+    entries_.reset(static_cast<TableEntry *>(std::calloc(count, sizeof(TableEntry))));
+    if (!entries_)
+        throw std::bad_alloc();
+    mask_ = count - 1;
+}
+
+void TranspositionTable::clear()
+{
+    std::memset(static_cast<void *>(entries_.get()), 0, bytes());
+    age_ = 0;
+}
+
+const TableEntry *TranspositionTable::probe(std::uint64_t key) const
+{
+    const TableEntry &entry = entries_[key & mask_];
+    return entry.key == key && entry.bound != Bound::None ? &entry : nullptr;
+}
+
+void TranspositionTable::store(std::uint64_t key, int depth, int score, Bound bound, int move)
+{
+    TableEntry &entry = entries_[key & mask_];
+    if (entry.key == key || entry.age != age_ || depth >= entry.depth || entry.bound == Bound::None)
+        entry = {key, score, static_cast<std::int8_t>(move), static_cast<std::int8_t>(depth), bound, age_};
+}
+
+} // namespace engine

@@ -1,0 +1,310 @@
+// test_engine.cpp: the engine's moves on a table of positions, its node-limited repeatability, stops and threads.
+// SPDX-License-Identifier: MIT
+#include "engine/engine.h"
+#include "fourwin_positions.h"
+#include "fourwins.h"
+
+#include <QTest>
+
+#include <chrono>
+#include <future>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+Q_DECLARE_METATYPE(engine::Strength)
+
+namespace {
+
+using fourwins::Rows;
+using fourwins::kFourWins;
+using fourwins::FourWin;
+
+std::string boardOf(const Rows &rows)
+{
+    std::string board;
+    for (const char *row : rows)
+        board += row;
+    return board;
+}
+
+engine::Request requestFor(const std::string &board, char toMove, engine::Strength strength, std::uint64_t nodes)
+{
+    engine::Request request;
+    for (int cell = 0; cell < engine::kCellCount; ++cell)
+        request.cells[cell] = board[cell] == 'O' ? engine::Mark::O : board[cell] == 'X' ? engine::Mark::X : engine::Mark::Empty;
+    request.toMove = toMove == 'O' ? engine::Mark::O : engine::Mark::X;
+    request.strength = strength;
+    request.maxNodes = nodes;
+    request.seed = 12345;
+    return request;
+}
+
+int cellOf(int x, int y)
+{
+    return engine::cellIndex(x, y);
+}
+
+// After mover plays cell, whether the other side is left without any win by fours it
+// could start at once (within depth of its own fours).
+bool leavesNoFourWin(std::string board, char mover, int cell, int depth)
+{
+    board[cell] = mover;
+    return !fourwins::winsByFours(board, mover == 'O' ? 'X' : 'O', depth);
+}
+
+// Whether mover's cell starts a win by fours of at most `fours` marks: a four now, and
+// after the forced block, a win by the rest.
+bool startsFourWin(std::string board, char mover, int cell, int fours)
+{
+    board[cell] = mover;
+    const auto gaps = fourwins::fiveCells(board, mover);
+    if (gaps.size() >= 2)
+        return true;
+    if (gaps.size() != 1)
+        return false;
+    board[gaps[0]] = mover == 'O' ? 'X' : 'O';
+    return fourwins::winsByFours(board, mover, fours - 1);
+}
+
+const engine::Strength kStrengths[] = {engine::Strength::Beginner, engine::Strength::Advanced, engine::Strength::Master};
+
+// A five for O at (1..4,1)+(5,1) or (0,1); X has a four of its own that waits.
+const Rows kWinInOne = {
+    "..........",
+    ".OOOO.....",
+    "..........",
+    "XXXX......",
+    "..........",
+    "..........",
+    "..........",
+    "..........",
+    "..........",
+    ".........X",
+};
+
+// X has four in a column, closed at the top, so (6,5) is the one block; O has nothing of its own.
+const Rows kBlockFour = {
+    "......O...",
+    "......X...",
+    "......X...",
+    "...O..X...",
+    "...O..X...",
+    "....O.....",
+    "......O...",
+    "..........",
+    "..........",
+    "..........",
+};
+
+// X threatens a double four at (4,3): XXX_?_XXX with the right end closed by O.
+const Rows kStopDoubleFour = {
+    "..........",
+    "..........",
+    "....O.....",
+    "XXX...XXXO",
+    ".....O....",
+    "..........",
+    ".O........",
+    "..........",
+    "......O...",
+    "..........",
+};
+
+// Rows of OOXX pairs never make five; three cells are left open.
+const Rows kNearlyFull = {
+    "OOXXOOXXOO",
+    "XXOOXXOOXX",
+    "OOXXOOXXOO",
+    "XXOOXXOOXX",
+    "OOXX.OXXOO",
+    "XXOOXX.OXX",
+    "OOXXOOXXOO",
+    "XXOOXXOOX.",
+    "OOXXOOXXOO",
+    "XXOOXXOOXX",
+};
+
+} // namespace
+
+class EngineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rightMoves_data();
+    void rightMoves();
+    void stopsDoubleFour_data();
+    void stopsDoubleFour();
+    void findsFourWins_data();
+    void findsFourWins();
+    void noMoveWhenGameIsOver();
+    void sameAnswerForSameNodesAndSeed();
+    void beginnerVariesWithSeed();
+    void stopAnswersQuicklyWithLegalMove();
+    void twoEnginesInTwoThreads();
+};
+
+void EngineTest::rightMoves_data()
+{
+    QTest::addColumn<engine::Strength>("strength");
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QChar>("toMove");
+    QTest::addColumn<QList<int>>("right");
+
+    for (engine::Strength strength : kStrengths) {
+        const QByteArray name = QByteArray(engine::strengthName(strength).data(), engine::strengthName(strength).size());
+        QTest::addRow("%s: five before blocking", name.constData())
+            << strength << QString::fromStdString(boardOf(kWinInOne)) << QChar('O') << QList<int>{cellOf(0, 1), cellOf(5, 1)};
+        QTest::addRow("%s: X wins in one too", name.constData())
+            << strength << QString::fromStdString(boardOf(kWinInOne)) << QChar('X') << QList<int>{cellOf(4, 3)};
+        QTest::addRow("%s: block the four", name.constData())
+            << strength << QString::fromStdString(boardOf(kBlockFour)) << QChar('O') << QList<int>{cellOf(6, 5)};
+        QTest::addRow("%s: nearly full Board", name.constData())
+            << strength << QString::fromStdString(boardOf(kNearlyFull)) << QChar('O')
+            << QList<int>{cellOf(4, 4), cellOf(6, 5), cellOf(9, 7)};
+    }
+}
+
+void EngineTest::rightMoves()
+{
+    QFETCH(engine::Strength, strength);
+    QFETCH(QString, board);
+    QFETCH(QChar, toMove);
+    QFETCH(QList<int>, right);
+
+    engine::Engine engine(1 << 20);
+    const auto answer = engine.play(requestFor(board.toStdString(), char(toMove.unicode()), strength, 50'000));
+    QVERIFY2(right.contains(answer.cell), qPrintable(QStringLiteral("played %1,%2").arg(answer.cell % 10).arg(answer.cell / 10)));
+}
+
+void EngineTest::stopsDoubleFour_data()
+{
+    QTest::addColumn<engine::Strength>("strength");
+    for (engine::Strength strength : {engine::Strength::Advanced, engine::Strength::Master})
+        QTest::newRow(engine::strengthName(strength).data()) << strength;
+}
+
+void EngineTest::stopsDoubleFour()
+{
+    QFETCH(engine::Strength, strength);
+    const std::string board = boardOf(kStopDoubleFour);
+    std::string threatened = board;
+    QVERIFY2(fourwins::winsByFours(threatened, 'X', 1), "the fixture must threaten a win");
+    engine::Engine engine(1 << 20);
+    const auto answer = engine.play(requestFor(board, 'O', strength, 100'000));
+    QVERIFY(answer.cell >= 0 && board[answer.cell] == '.');
+    QVERIFY2(leavesNoFourWin(board, 'O', answer.cell, 4), qPrintable(QStringLiteral("played %1,%2").arg(answer.cell % 10).arg(answer.cell / 10)));
+}
+
+void EngineTest::findsFourWins_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<int>("fours");
+    for (const FourWin &win : kFourWins)
+        QTest::addRow("%d fours", win.fours) << QString::fromStdString(boardOf(win.rows)) << win.fours;
+}
+
+void EngineTest::findsFourWins()
+{
+    QFETCH(QString, board);
+    QFETCH(int, fours);
+    std::string cells = board.toStdString();
+    QVERIFY2(fourwins::winsByFours(cells, 'O', fours) && !fourwins::winsByFours(cells, 'O', fours - 1),
+             "the fixture needs exactly this many fours");
+    engine::Engine engine(1 << 20);
+    const auto answer = engine.play(requestFor(cells, 'O', engine::Strength::Master, 20'000));
+    QVERIFY(answer.score > 900'000);
+    QVERIFY2(startsFourWin(cells, 'O', answer.cell, fours), qPrintable(QStringLiteral("played %1,%2").arg(answer.cell % 10).arg(answer.cell / 10)));
+}
+
+void EngineTest::noMoveWhenGameIsOver()
+{
+    engine::Engine engine(1 << 20);
+    std::string won = boardOf(kWinInOne);
+    won[cellOf(0, 1)] = 'O';
+    QCOMPARE(engine.play(requestFor(won, 'X', engine::Strength::Master, 1000)).cell, -1);
+    std::string full = boardOf(kNearlyFull);
+    full[cellOf(4, 4)] = 'X';
+    full[cellOf(6, 5)] = 'O';
+    full[cellOf(9, 7)] = 'X';
+    QCOMPARE(engine.play(requestFor(full, 'O', engine::Strength::Master, 1000)).cell, -1);
+    engine::Request nobody = requestFor(boardOf(kBlockFour), 'O', engine::Strength::Master, 1000);
+    nobody.toMove = engine::Mark::Empty;
+    QCOMPARE(engine.play(nobody).cell, -1);
+}
+
+void EngineTest::sameAnswerForSameNodesAndSeed()
+{
+    const std::string board = boardOf(kFourWins[0].rows);
+    for (engine::Strength strength : kStrengths) {
+        engine::Engine first(1 << 20);
+        engine::Engine second(1 << 20);
+        const auto a = first.play(requestFor(board, 'X', strength, 30'000));
+        const auto b = second.play(requestFor(board, 'X', strength, 30'000));
+        QCOMPARE(a.cell, b.cell);
+        QCOMPARE(a.score, b.score);
+        QCOMPARE(a.nodes, b.nodes);
+        QCOMPARE(a.depth, b.depth);
+    }
+}
+
+void EngineTest::beginnerVariesWithSeed()
+{
+    // On an open Board the beginner's choice is its own: over a few seeds it differs.
+    const std::string board = boardOf({"..........", "..........", "..........", "....O.....", "....X.....",
+                                       "..........", "..........", "..........", "..........", ".........."});
+    std::set<int> chosen;
+    for (std::uint64_t seed = 0; seed < 12; ++seed) {
+        engine::Engine engine(1 << 20);
+        auto request = requestFor(board, 'O', engine::Strength::Beginner, 50'000);
+        request.seed = seed;
+        const auto answer = engine.play(request);
+        QVERIFY(answer.cell >= 0 && board[answer.cell] == '.');
+        chosen.insert(answer.cell);
+    }
+    QVERIFY2(chosen.size() >= 3, qPrintable(QStringLiteral("only %1 different moves").arg(chosen.size())));
+}
+
+void EngineTest::stopAnswersQuicklyWithLegalMove()
+{
+    // Two marks: nothing forced, so nothing ends the search but the stop.
+    const std::string board = boardOf({"..........", "..........", "..........", "..........", "....O.....",
+                                       ".....X....", "..........", "..........", "..........", ".........."});
+    engine::Engine engine;
+    std::stop_source stop;
+    auto request = requestFor(board, 'O', engine::Strength::Master, 0);
+    auto pending = std::async(std::launch::async, [&] { return engine.play(request, stop.get_token()); });
+    // Without the stop the search would run to its depth cap, far beyond this test's time.
+    QCOMPARE(pending.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    stop.request_stop();
+    QCOMPARE(pending.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    const auto answer = pending.get();
+    QVERIFY(answer.cell >= 0 && answer.cell < engine::kCellCount);
+    QCOMPARE(board[answer.cell], '.');
+}
+
+void EngineTest::twoEnginesInTwoThreads()
+{
+    // The same searches, alone and then side by side, give the same answers.
+    const std::string left = boardOf(kFourWins[1].rows);
+    const std::string right = boardOf(kStopDoubleFour);
+    auto search = [](const std::string &board) {
+        engine::Engine engine(1 << 22);
+        return engine.play(requestFor(board, 'X', engine::Strength::Master, 60'000));
+    };
+    const auto leftAlone = search(left);
+    const auto rightAlone = search(right);
+    engine::Answer leftTogether, rightTogether;
+    {
+        std::jthread a([&] { leftTogether = search(left); });
+        std::jthread b([&] { rightTogether = search(right); });
+    }
+    QCOMPARE(leftTogether.cell, leftAlone.cell);
+    QCOMPARE(leftTogether.nodes, leftAlone.nodes);
+    QCOMPARE(rightTogether.cell, rightAlone.cell);
+    QCOMPARE(rightTogether.nodes, rightAlone.nodes);
+}
+
+QTEST_APPLESS_MAIN(EngineTest)
+#include "test_engine.moc"
