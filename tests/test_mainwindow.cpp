@@ -451,6 +451,8 @@ void TestMainWindow::keysDoWhatTheMenuDoes()
     QVERIFY(focus && focus->window() == form.get());
 
     QTest::keySequence(focus, key);
+    // Menu commands run from the event loop.
+    QVERIFY(testing::settle(form.get()));
 
     QCOMPARE(newGame.size(), command == u"newGameAction"_s ? 1 : 0);
     QCOMPARE(quit.size(), command == u"quitAction"_s ? 1 : 0);
@@ -506,8 +508,8 @@ void TestMainWindow::keysDoNothingUnderABox()
 
     if (opener == u"cell5"_s)
         testing::clickCell(*form, 5);
-    else if (auto *action = form->findChild<QAction *>(opener))
-        action->trigger();
+    else if (form->findChild<QAction *>(opener))
+        testing::chooseMenuCommand(*form, opener.toLatin1().constData());
     else
         QTest::mouseClick(form->findChild<QPushButton *>(opener), Qt::LeftButton);
 
@@ -520,7 +522,9 @@ void TestMainWindow::keysDoNothingUnderABox()
     QCOMPARE(testing::boardPicture(*form), boardUnderBox);
     // Once the box is gone the keys work again.
     QTest::keySequence(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), QKeySequence(u"F2"_s));
+    QVERIFY(testing::settle(form.get()));
     QCOMPARE(newGame.size(), 1);
+    QCOMPARE(form->game().phase(), Phase::NamesEntry);
 }
 
 QTEST_MAIN(TestMainWindow)
