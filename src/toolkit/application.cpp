@@ -16,6 +16,8 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 
+#include <utility>
+
 namespace tk {
 
 namespace {
@@ -29,8 +31,8 @@ QString &storedTitle()
 // palette's cache key, and the icon engine keeps each icon's pixmap under one made from
 // the pixmap's. Every new window's button has a palette of its own, with a new key,
 // though its colours are the same, and every box loads its standard icons anew. Qt 6.4
-// never lets go of a name whose pixmap the cache has dropped, so each window opened
-// would leave its names behind for good. Drawn with one shared palette for each set of
+// keeps the name of a pixmap the cache has dropped until that name is asked for again,
+// which these never were, so each window opened left its names behind for good. Drawn with one shared palette for each set of
 // colours, and with standard icons loaded once a run, the names come back, the cache
 // finds them, and nothing piles up.
 class SharingStyle : public QProxyStyle
