@@ -18,11 +18,14 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
 #include <limits>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +52,8 @@ private Q_SLOTS:
     void panelClicksOnlyWhenEnabled();
     void disabledPanelKeepsItsCaptionColour();
     void buttonAnswersEnterWhenFocused();
+    void buttonsLookAsFusionDrawsThem();
+    void boxesShareTheirStandardIcons();
 
     void formHasFixedClientAreaBelowItsMenu();
     void formIsCentredOnTheScreen();
@@ -269,6 +274,42 @@ void TestToolkit::buttonAnswersEnterWhenFocused()
     QCOMPARE(clicks.count(), 3);
     QTest::keyClick(&button, Qt::Key_Escape);
     QCOMPARE(clicks.count(), 3);
+}
+
+void TestToolkit::buttonsLookAsFusionDrawsThem()
+{
+    // The program's style only shares palettes and icons between windows; what it draws
+    // must stay what Fusion draws.
+    QWidget window;
+    window.resize(120, 60);
+    QWidget surface(&window);
+    surface.setGeometry(0, 0, 120, 60);
+    QPalette white = surface.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    surface.setPalette(white);
+    surface.setAutoFillBackground(true);
+    tk::Button button(&surface, QRect(10, 10, 75, 25), u"OK"_s);
+    const QImage shared = button.grab().toImage();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(u"Fusion"_s));
+    QVERIFY(fusion);
+    button.setStyle(fusion.get());
+    const QImage plain = button.grab().toImage();
+    button.setStyle(nullptr);
+    QVERIFY(!plain.isNull());
+    QCOMPARE(shared, plain);
+}
+
+void TestToolkit::boxesShareTheirStandardIcons()
+{
+    // A box's icons loaded anew for every box would be new pixmaps each time, each kept
+    // in Qt's pixmap cache under a name of its own.
+    const QStyle *style = QApplication::style();
+    for (QStyle::StandardPixmap which : {QStyle::SP_DialogOkButton, QStyle::SP_MessageBoxCritical}) {
+        const QIcon first = style->standardIcon(which);
+        const QIcon second = style->standardIcon(which);
+        QVERIFY(!first.isNull());
+        QCOMPARE(first.cacheKey(), second.cacheKey());
+    }
 }
 
 void TestToolkit::formHasFixedClientAreaBelowItsMenu()
