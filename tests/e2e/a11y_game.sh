@@ -4,7 +4,8 @@
 # Usage: a11y_game.sh GAME CLIENT
 #   GAME    the zenkolky executable
 #   CLIENT  the Python client that plays through the bus (a11y_play.py, a11y_commands.py)
-# Expects DISPLAY to be a private X server (with_xvfb.sh).
+# Expects DISPLAY to be a private X server (with_xvfb.sh). With E2E_WINDOW_MANAGER=openbox
+# the program runs under that window manager, as on a desktop.
 set -euo pipefail
 
 game=${1:?usage: a11y_game.sh GAME CLIENT}
@@ -79,6 +80,20 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ "$owned" = true ] || { echo "a11y_game.sh: the accessibility bus did not start"; cat "$work/launcher.log"; exit 1; }
+
+if [ "${E2E_WINDOW_MANAGER:-}" = openbox ]; then
+    command -v openbox >/dev/null || { echo "a11y_game.sh: openbox is missing (scripts/deps.sh installs it)" >&2; exit 1; }
+    env "$mark" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+        || { echo "a11y_game.sh: openbox did not take over the screen"; cat "$work/openbox.log"; exit 1; }
+elif [ -n "${E2E_WINDOW_MANAGER:-}" ]; then
+    echo "a11y_game.sh: no window manager '$E2E_WINDOW_MANAGER' (openbox only)" >&2
+    exit 2
+fi
 
 # Qt's bridge talks to the bus only when the desktop asks for it; here it always does.
 env "$mark" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$game" >"$work/game.log" 2>&1 &
