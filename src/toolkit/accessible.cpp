@@ -53,11 +53,52 @@ QString withoutMnemonic(QString text)
     return text;
 }
 
-class PanelAccessible : public QAccessibleWidget
+// A control whose press action is carried out later, as a click on it would be.
+class DeferredPressAccessible : public QAccessibleWidget
+{
+public:
+    DeferredPressAccessible(QWidget *control, QAccessible::Role role, std::function<void()> click)
+        : QAccessibleWidget(control, role)
+        , click_(std::move(click))
+    {
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (offersPress() && widget()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction() && offersPress())
+            pressLater(widget(), click_);
+        // Qt's set-focus action ignores the focus policy; a control only does what it offers.
+        else if (QAccessibleWidget::actionNames().contains(actionName))
+            QAccessibleWidget::doAction(actionName);
+    }
+
+    QStringList keyBindingsForAction(const QString &actionName) const override
+    {
+        if (actionName == pressAction())
+            return {};
+        return QAccessibleWidget::keyBindingsForAction(actionName);
+    }
+
+protected:
+    virtual bool offersPress() const { return true; }
+
+private:
+    std::function<void()> click_;
+};
+
+class PanelAccessible : public DeferredPressAccessible
 {
 public:
     explicit PanelAccessible(Panel *panel)
-        : QAccessibleWidget(panel)
+        : DeferredPressAccessible(panel, QAccessible::Grouping, [panel] { emit panel->clicked(); })
     {
     }
 
@@ -74,66 +115,8 @@ public:
         return text;
     }
 
-    QStringList actionNames() const override
-    {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (role() == QAccessible::Button && panel()->isEnabled())
-            names.prepend(pressAction());
-        return names;
-    }
-
-    void doAction(const QString &actionName) override
-    {
-        if (actionName == pressAction() && role() == QAccessible::Button)
-            pressLater(panel(), [panel = panel()] { emit panel->clicked(); });
-        // Qt's set-focus action ignores the focus policy; a panel only does what it offers.
-        else if (QAccessibleWidget::actionNames().contains(actionName))
-            QAccessibleWidget::doAction(actionName);
-    }
-
-    QStringList keyBindingsForAction(const QString &actionName) const override
-    {
-        if (actionName == pressAction())
-            return {};
-        return QAccessibleWidget::keyBindingsForAction(actionName);
-    }
-};
-
-// A control whose press action is carried out later, as a click on it would be.
-class DeferredPressAccessible : public QAccessibleWidget
-{
-public:
-    DeferredPressAccessible(QWidget *control, QAccessible::Role role, std::function<void()> click)
-        : QAccessibleWidget(control, role)
-        , click_(std::move(click))
-    {
-    }
-
-    QStringList actionNames() const override
-    {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (widget()->isEnabled())
-            names.prepend(pressAction());
-        return names;
-    }
-
-    void doAction(const QString &actionName) override
-    {
-        if (actionName == pressAction())
-            pressLater(widget(), click_);
-        else
-            QAccessibleWidget::doAction(actionName);
-    }
-
-    QStringList keyBindingsForAction(const QString &actionName) const override
-    {
-        if (actionName == pressAction())
-            return {};
-        return QAccessibleWidget::keyBindingsForAction(actionName);
-    }
-
-private:
-    std::function<void()> click_;
+protected:
+    bool offersPress() const override { return role() == QAccessible::Button; }
 };
 
 // Qt's own interface for push buttons presses at once, inside the reader's call.
