@@ -6,6 +6,7 @@
 #include "toolkit/accessible.h"
 #include "toolkit/application.h"
 #include "toolkit/button.h"
+#include "toolkit/group.h"
 #include "toolkit/jpegimage.h"
 #include "toolkit/label.h"
 #include "toolkit/panel.h"
@@ -198,7 +199,7 @@ private Q_SLOTS:
     void sideWindowsAreNamed();
     void buttonNames_data();
     void buttonNames();
-    void groupMadeAfterItsHolderWasRead();
+    void groupListsItsMembersInPlace();
     void menuPressAnswersTheReaderFirst_data();
     void menuPressAnswersTheReaderFirst();
     void menuPressUnderABoxIsRefused_data();
@@ -405,7 +406,7 @@ void TestAccessibility::boardIsOneObjectInReadingOrder()
     }
     QStringList widgets;
     for (QObject *child : form->client()->children()) {
-        if (child->isWidgetType() && !child->objectName().startsWith(u"cell"_s))
+        if (child->isWidgetType() && child != board->object())
             widgets.append(child->objectName());
     }
     QCOMPARE(others, widgets);
@@ -674,26 +675,32 @@ void TestAccessibility::buttonNames()
     QCOMPARE(iface->text(QAccessible::Name), u"Potvrdit"_s);
 }
 
-// Qt may have made the holder's interface before the group came; it must list the group all the same.
-void TestAccessibility::groupMadeAfterItsHolderWasRead()
+// A group stands among its holder's children where it was made, and its members are its own.
+void TestAccessibility::groupListsItsMembersInPlace()
 {
     QWidget holder;
-    auto *first = new tk::Panel(&holder, QRect(0, 0, 10, 10));
+    auto *group = new tk::Group(&holder, QRect(0, 0, 20, 10), u"Dvojice"_s);
     auto *label = new tk::Label(&holder, QPoint(0, 20), u"mezi"_s);
-    auto *second = new tk::Panel(&holder, QRect(10, 0, 10, 10));
-    QCOMPARE(accessible(&holder)->childCount(), 3);
-
-    new tk::AccessibleGroup(&holder, u"Dvojice"_s, {second, first});
+    auto *first = new tk::Panel(group, QRect(0, 0, 10, 10));
+    auto *second = new tk::Panel(group, QRect(10, 0, 10, 10));
     QAccessibleInterface *iface = accessible(&holder);
     QCOMPARE(iface->childCount(), 2);
-    QAccessibleInterface *group = iface->child(0);
-    QCOMPARE(group->text(QAccessible::Name), u"Dvojice"_s);
+    QAccessibleInterface *groupIface = iface->child(0);
+    QCOMPARE(groupIface->object(), group);
+    QCOMPARE(groupIface->role(), QAccessible::Grouping);
+    QCOMPARE(groupIface->text(QAccessible::Name), u"Dvojice"_s);
     QCOMPARE(iface->child(1)->object(), label);
-    // The group's own order, not the widgets'.
-    QCOMPARE(group->child(0)->object(), second);
-    QCOMPARE(group->child(1)->object(), first);
-    QCOMPARE(accessible(first)->parent(), group);
+    QCOMPARE(groupIface->childCount(), 2);
+    QCOMPARE(groupIface->child(0)->object(), first);
+    QCOMPARE(groupIface->child(1)->object(), second);
+    QCOMPARE(accessible(first)->parent(), groupIface);
     QCOMPARE(accessible(label)->parent(), iface);
+    // As usable as its members.
+    QVERIFY(!groupIface->state().disabled);
+    first->setEnabled(false);
+    QVERIFY(!groupIface->state().disabled);
+    second->setEnabled(false);
+    QVERIFY(groupIface->state().disabled);
 }
 
 void TestAccessibility::menuPressAnswersTheReaderFirst_data()

@@ -197,7 +197,8 @@ void TestMainWindow::cellsAreNamedAndPlacedByTheirRule()
         QCOMPARE(panel, form->cell(n));
         const int row = (n - 1) / 10 + 1;
         const int column = (n - 1) % 10 + 1;
-        QCOMPARE(panel->geometry(), QRect(16 + 40 * (column - 1), 16 + 40 * (row - 1), 41, 41));
+        QCOMPARE(QRect(panel->mapTo(form->client(), QPoint(0, 0)), panel->size()),
+                 QRect(16 + 40 * (column - 1), 16 + 40 * (row - 1), 41, 41));
         QCOMPARE(panel->font().family(), u"Times New Roman"_s);
         QCOMPARE(panel->font().pixelSize(), 21);
         QVERIFY(panel->font().bold());

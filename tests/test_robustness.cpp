@@ -72,8 +72,8 @@ struct ClickableControls {
         controls[u"window"_s] = &window;
     }
 
-    template <typename Control>
-    void add(const QString &name, Control *control, void (Control::*signal)())
+    template <typename Control, typename Signal>
+    void add(const QString &name, Control *control, Signal signal)
     {
         control->setObjectName(name);
         controls[name] = control;

@@ -217,7 +217,10 @@ void TestToolkit::labelShowsMarkupAsText()
 
 void TestToolkit::panelClicksOnlyWhenEnabled()
 {
-    QWidget window;
+    struct Window : QWidget {
+        int presses = 0;
+        void mousePressEvent(QMouseEvent *) override { ++presses; }
+    } window;
     tk::Panel panel(&window, QRect(16, 16, 41, 41));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -233,9 +236,12 @@ void TestToolkit::panelClicksOnlyWhenEnabled()
     // A double click from the window system counts once.
     QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, panel.mapTo(&window, QPoint(20, 20)));
     QCOMPARE(clicks.count(), 2);
+    QCOMPARE(window.presses, 0);
+    // A disabled panel leaves the press to the window under it, unlike Qt's buttons.
     panel.setEnabled(false);
     QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     QCOMPARE(clicks.count(), 2);
+    QCOMPARE(window.presses, 1);
 }
 
 void TestToolkit::disabledPanelKeepsItsCaptionColour()

@@ -11,11 +11,19 @@
 namespace tk {
 
 Panel::Panel(QWidget *parent, const QRect &geometry)
-    : QWidget(parent)
+    : QAbstractButton(parent)
 {
     setGeometry(geometry);
     setFocusPolicy(Qt::NoFocus);
-    connect(new ClickTracker(this), &ClickTracker::clicked, this, &Panel::clicked);
+    // The tracker takes the presses and releases before the button does and decides what a click is.
+    connect(new ClickTracker(this), &ClickTracker::clicked, this, [this] { emit clicked(); });
+}
+
+bool Panel::event(QEvent *event)
+{
+    // Qt's buttons keep a disabled button's mouse events; a disabled panel leaves them to
+    // the window under it, as other controls do.
+    return isEnabled() ? QAbstractButton::event(event) : QWidget::event(event);
 }
 
 void Panel::setCaption(const QString &caption)

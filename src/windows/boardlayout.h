@@ -10,6 +10,7 @@ namespace boardlayout {
 constexpr int kOrigin = 16;
 constexpr int kPitch = 40;
 constexpr int kCellExtent = 41;
+constexpr int kExtent = kPitch * (board::kSize - 1) + kCellExtent;
 
 // The cell's top-left corner in the main window's client area.
 constexpr int cellLeft(int cell) { return kOrigin + kPitch * (board::columnOf(cell) - 1); }
@@ -21,5 +22,6 @@ static_assert(cellLeft(11) == 16 && cellTop(11) == 56);
 static_assert(cellLeft(55) == 176 && cellTop(55) == 216);
 static_assert(cellLeft(91) == 16 && cellTop(91) == 376);
 static_assert(cellLeft(100) == 376 && cellTop(100) == 376);
+static_assert(kExtent == 401);
 
 } // namespace boardlayout

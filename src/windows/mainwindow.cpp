@@ -10,6 +10,7 @@
 #include "toolkit/application.h"
 #include "toolkit/button.h"
 #include "toolkit/edit.h"
+#include "toolkit/group.h"
 #include "toolkit/label.h"
 #include "toolkit/modal.h"
 #include "toolkit/panel.h"
@@ -96,10 +97,14 @@ void MainWindow::buildLayout()
 {
     QWidget *surface = client();
     const QFont cellFont = tk::font(kTimes, 21, true);
-    QList<tk::Panel *> boardCells;
+    // A reader walks the cells row by row, as one object.
+    auto *boardArea = new tk::Group(surface, QRect(boardlayout::kOrigin, boardlayout::kOrigin, boardlayout::kExtent,
+                                                   boardlayout::kExtent), u"Hrací plocha"_s);
+    boardArea->setObjectName(u"board"_s);
     for (int n = 1; n <= board::kCells; ++n) {
-        auto *panel = new tk::Panel(surface, QRect(boardlayout::cellLeft(n), boardlayout::cellTop(n),
-                                                   boardlayout::kCellExtent, boardlayout::kCellExtent));
+        auto *panel = new tk::Panel(boardArea, QRect(boardlayout::cellLeft(n) - boardlayout::kOrigin,
+                                                     boardlayout::cellTop(n) - boardlayout::kOrigin,
+                                                     boardlayout::kCellExtent, boardlayout::kCellExtent));
         panel->setObjectName(u"cell"_s + QString::number(n));
         panel->setFont(cellFont);
         panel->setCaptionColour(Qt::black);
@@ -108,10 +113,7 @@ void MainWindow::buildLayout()
         tk::setAccessibleName(panel, cellName(n, game_.at(n)));
         connect(panel, &tk::Panel::clicked, this, [this, n] { playCell(n); });
         cells_[static_cast<std::size_t>(n - 1)] = panel;
-        boardCells.append(panel);
     }
-    // A reader walks the cells row by row, as one object, while they stay where they are.
-    new tk::AccessibleGroup(surface, u"Hrací plocha"_s, boardCells);
 
     namesPanel_ = new tk::Panel(surface, QRect(448, 54, 139, 105));
     namesPanel_->setObjectName(u"namesPanel"_s);

@@ -295,8 +295,10 @@ void TestE2eXcb::layout_data()
     QTest::newRow("authorCredit") << client << QRect(449, 352, 133, 14) << true;
     QTest::newRow("licenceWord") << client << QRect(480, 376, 68, 15) << true;
     QTest::newRow("webLink") << client << QRect(447, 400, 138, 14) << true;
+    // The cells stand in the Board, which stands where the first one starts.
+    QTest::newRow("board") << client << QRect(16, 16, 401, 401) << false;
     for (int n = 1; n <= 100; ++n) {
-        QTest::addRow("cell%d", n) << client << QRect(cellLeft(n), cellTop(n), 41, 41) << false;
+        QTest::addRow("cell%d", n) << u"board"_s << QRect(cellLeft(n) - 16, cellTop(n) - 16, 41, 41) << false;
     }
 }
 
@@ -319,9 +321,11 @@ void TestE2eXcb::layout()
         QCOMPARE(control->size(), design.size());
     }
     // Where the control really is on the X screen, from the window's place the server reports.
-    const QPoint inClient = control->parentWidget()->objectName() == u"client"_s
-                                ? design.topLeft()
-                                : design.topLeft() + QPoint(448, 54);
+    const QString parent = control->parentWidget()->objectName();
+    const QPoint inClient = design.topLeft()
+                            + (parent == u"namesPanel"_s ? QPoint(448, 54)
+                               : parent == u"board"_s    ? QPoint(16, 16)
+                                                         : QPoint(0, 0));
     QCOMPARE(control->mapToGlobal(QPoint(0, 0)) * scale_, server_.topLeft() + scale_ * (inClient + QPoint(0, bar_)));
 }
 

@@ -1,11 +1,8 @@
-// accessible.h: what screen readers learn of the toolkit's controls: panel roles, a press action, named groups of panels.
+// accessible.h: what screen readers learn of the toolkit's controls: panel roles, a press action, groups.
 // SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QAccessible>
-#include <QList>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -36,35 +33,5 @@ QAccessible::Role accessibleRole(const Panel *panel);
 // Sets the name a reader announces for a control. Qt tells the reader of every call,
 // so the name is set only when it differs.
 void setAccessibleName(QWidget *control, const QString &name);
-
-// Panels that a reader finds as one named object, in the order given, while on screen
-// (and in Qt's widget tree) they stay where they are, children of the holder. The
-// holder's accessible children list the group where its first member would stand.
-class AccessibleGroup : public QObject
-{
-    Q_OBJECT
-
-public:
-    // The members must be children of holder; the group becomes a child of holder too.
-    AccessibleGroup(QWidget *holder, const QString &name, const QList<Panel *> &members,
-                    QAccessible::Role role = QAccessible::Grouping);
-
-    QWidget *holder() const;
-    const QString &name() const { return name_; }
-    QAccessible::Role role() const { return role_; }
-    qsizetype size() const { return members_.size(); }
-    // Null once the member is gone.
-    Panel *member(qsizetype index) const;
-    // -1 for a widget that is not a member.
-    qsizetype indexOf(const QObject *widget) const;
-
-    // The group whose member the panel is, if any.
-    static AccessibleGroup *of(const Panel *panel);
-
-private:
-    QString name_;
-    QAccessible::Role role_;
-    QList<QPointer<Panel>> members_;
-};
 
 } // namespace tk

@@ -2,14 +2,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QAbstractButton>
 #include <QColor>
-#include <QWidget>
 
 class QPainter;
 
 namespace tk {
 
-class Panel : public QWidget
+// A click is a press and a release inside the panel, as Qt's buttons have it, but a
+// disabled panel gets neither and the second half of a double click on this panel is no
+// second click.
+class Panel : public QAbstractButton
 {
     Q_OBJECT
 
@@ -23,12 +26,8 @@ public:
     QColor captionColour() const { return captionColour_; }
     void setCaptionColour(const QColor &colour);
 
-signals:
-    // A press and a release inside the panel. A disabled panel gets neither, and the
-    // second half of a double click on this panel is no second click.
-    void clicked();
-
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
