@@ -19,54 +19,37 @@ fi
 
 # From here on the private display is set up.
 game=$2 pixels=$3 out=$4
-readonly client_height=433
+session_name=screenshot
+source tests/e2e/session.sh
 
-"$game" >/dev/null 2>&1 &
-game_pid=$!
-trap 'kill "$game_pid" 2>/dev/null || true' EXIT
-main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Orv Software CZ  Zenkolky ver\. 1\.4$' | head -n 1)
-[ -n "$main" ] || { echo "screenshot.sh: the game's window did not appear" >&2; exit 1; }
-wait_for_focus() {
-    for _ in $(seq 100); do
-        [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ] && return
-        sleep 0.1
-    done
-}
-wait_for_focus "$main"
-height=$(xwininfo -id "$main" | sed -n 's/^ *Height: *//p')
-menu=$((height - client_height))
-
-click() { xdotool mousemove --window "$main" "$1" $((menu + $2)) click --delay 30 1; }
-# The Board's cells, 1 to 100 in reading order, 40 pixels apart from (16, 16).
-cell() { click $((36 + 40 * (($1 - 1) % 10))) $((36 + 40 * (($1 - 1) / 10))); }
-
-click 540 97
-xdotool type --delay 40 'Čeněk'
-xdotool key Tab
-xdotool type --delay 40 'Řehoř'
-click 516 144
+start_game
+enter_names 'Čeněk' 'Řehoř'
 # Nine moves, O first, and no line of five: X is to move.
-for move in 45 46 55 65 56 34 44 66 54; do
-    cell "$move"
-done
-sleep 1
+moves=(45 46 55 65 56 34 44 66 54)
+click_cells "${moves[@]}"
+expect_marks "nine marks on the Board" OXOXOXOXO "${moves[@]}"
+[ "$failures" -eq 0 ] || die "the game did not show its nine marks"
 mkdir -p "$out"
 "$pixels" shot "$out/screenshot.png" "$main"
 echo "saved $out/screenshot.png"
 
 # X goes elsewhere twice and O completes 53 to 57: the win makes a record.
-for move in 10 53 20 57; do
-    cell "$move"
-done
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Zenkolky$' | head -n 1 || true)
-[ -n "$box" ] || { echo "screenshot.sh: the winner's box did not appear" >&2; exit 1; }
-wait_for_focus "$box"
+click_cells 10 53 20 57
+box=$(find_window '^zenkolky$') || die "the winner's box did not appear"
+wait_focus "$box" || die "the winner's box did not get the keyboard focus"
 xdotool key Return
-sleep 1
+wait_gone "$box" || die "the winner's box stayed after Enter"
+wait_focus "$main" || die "the main window did not get the focus back"
 xdotool key alt+h
-scores=$(timeout 10 xdotool search --sync --onlyvisible --name '^High Scores$' | head -n 1)
-[ -n "$scores" ] || { echo "screenshot.sh: the High Scores window did not appear" >&2; exit 1; }
-sleep 1
+scores=$(find_window '^High Scores$') || die "the High Scores window did not appear"
+wait_focus "$scores" || die "the High Scores window did not get the keyboard focus"
+# Painted once its black captions are on screen.
+measure_window "$scores"
+for _ in $(seq 50); do
+    shot scores
+    [ "$("$pixels" count "$artifacts/scores.png" 0 0 0 "$win_x" "$win_y" "$win_width" "$win_height")" -gt 0 ] && break
+    sleep 0.1
+done
 # The main window with the High Scores window over it, as the player sees them.
 "$pixels" shot "$out/screenshot-high-scores.png" "$main"
 echo "saved $out/screenshot-high-scores.png"

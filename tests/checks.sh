@@ -1,9 +1,10 @@
 # checks.sh: PASS/FAIL lines and a failure count for the test scripts; sourced, not run.
 # SPDX-License-Identifier: MIT
 failures=0
-pass() { echo "PASS: $*"; }
+# With the seconds since the script started, for reading a slow run.
+pass() { echo "PASS [${SECONDS}s]: $*"; }
 fail() {
-    echo "FAIL: $*"
+    echo "FAIL [${SECONDS}s]: $*"
     failures=$((failures + 1))
 }
 check() { # check DESCRIPTION ACTUAL EXPECTED

@@ -408,7 +408,8 @@ void TestRobustness::screenChangesBringLostWindowsBack()
     window.move(placed);
     // The offscreen platform nudges a window placed off the screen by its frame margin.
     QTRY_VERIFY((window.frameGeometry().topLeft() - placed).manhattanLength() <= 4);
-    QTest::qWait(20);
+    // Whatever the move queued has run once a call queued after it has.
+    QVERIFY(testing::settle(&window));
     const QRect before = window.frameGeometry();
     QCOMPARE(screen->geometry().contains(before), screen->geometry().contains(QRect(placed, before.size())));
 

@@ -343,6 +343,28 @@ void TestToolkit::formRefusesToBeMaximised_data()
     QTest::newRow("minimised") << Qt::WindowStates(Qt::WindowMinimized) << Qt::WindowStates(Qt::WindowMinimized);
 }
 
+namespace {
+// Every window state a widget is told of, as it stands when told.
+class WindowStateWatcher : public QObject
+{
+public:
+    explicit WindowStateWatcher(QWidget *widget) : widget_(widget) { widget->installEventFilter(this); }
+    const QList<Qt::WindowStates> &seen() const { return seen_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == widget_ && event->type() == QEvent::WindowStateChange)
+            seen_.append(widget_->windowState());
+        return false;
+    }
+
+private:
+    QWidget *widget_;
+    QList<Qt::WindowStates> seen_;
+};
+} // namespace
+
 // As a title bar's maximise button asks it, where the window system draws one regardless.
 void TestToolkit::formRefusesToBeMaximised()
 {
@@ -352,9 +374,13 @@ void TestToolkit::formRefusesToBeMaximised()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QSize size = form.size();
+    WindowStateWatcher states(&form);
     form.windowHandle()->setWindowStates(asked);
+    // The window system's answer must reach the form before its refusal can be judged.
+    QTRY_VERIFY(!states.seen().isEmpty());
     QTRY_COMPARE(form.windowState(), kept);
-    QTest::qWait(50);
+    // What the form queued in answer has run once a call queued after it has.
+    QVERIFY(testing::settle(&form));
     QCOMPARE(form.windowState(), kept);
     QCOMPARE(form.size(), size);
 }

@@ -1,5 +1,7 @@
 // e2e_pixels.cpp: the screen grabber and pixel reader the end-to-end harness checks the game's pictures with.
 // SPDX-License-Identifier: MIT
+#include "boardlayout.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -13,7 +15,9 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: e2e_pixels shot FILE.png [WINDOW]                the screen, or one X window by its id\n"
+    std::fputs("usage: e2e_pixels board                   prints where the Board's cells stand in the client area:\n"
+               "                                         ORIGIN PITCH CELL-SIZE CELLS-A-SIDE, in logical pixels\n"
+               "       e2e_pixels shot FILE.png [WINDOW]                the screen, or one X window by its id\n"
                "       e2e_pixels at FILE.png X Y [X Y...]          prints R G B for each point, a line each\n"
                "       e2e_pixels count FILE.png R G B X Y W H [X Y W H...]\n"
                "                                         prints how many pixels of each rectangle have that colour\n"
@@ -53,9 +57,16 @@ int number(const char *text)
 
 int main(int argc, char *argv[])
 {
-    if (argc < 3)
+    if (argc < 2)
         return usage();
     const QString command = QString::fromLocal8Bit(argv[1]);
+    // The scripts take the Board's figures from the header the window itself is laid out by.
+    if (command == QLatin1String("board") && argc == 2) {
+        std::printf("%d %d %d %d\n", boardlayout::kOrigin, boardlayout::kPitch, boardlayout::kCellExtent, board::kSize);
+        return 0;
+    }
+    if (argc < 3)
+        return usage();
     if (command == QLatin1String("shot") && (argc == 3 || argc == 4)) {
         // The whole root window as the X server holds it, in device pixels; stored uncompressed
         // as the harness grabs often.

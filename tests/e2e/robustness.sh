@@ -30,79 +30,8 @@ for tool in xdotool xprop xwininfo xrandr; do
     command -v "$tool" >/dev/null || { echo "robustness.sh: $tool is not installed (scripts/deps.sh installs it)" >&2; exit 1; }
 done
 
-readonly client_height=433
-readonly caption_pattern='^Orv Software CZ  Zenkolky ver\. 1\.4$'
-readonly red='255 0 0' blue='0 0 255'
-
 session_name="$case_name"
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
-
-wait_exit() { # wait_exit SECONDS: until the game's process has ended; its status goes to exit_status
-    for _ in $(seq $(($1 * 10))); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$game_pid" 2>/dev/null && return 1
-    exit_status=0
-    wait "$game_pid" || exit_status=$?
-    game_pid=
-}
-
-runs=0
-start_game() { # start_game [VAR=VALUE...]: the game with that environment; sets main
-    runs=$((runs + 1))
-    env "$@" "$game" >"$artifacts/game$runs.log" 2>&1 &
-    game_pid=$!
-    main=$(find_window "$caption_pattern") || die "the main window did not appear within 20 s"
-    wait_focus "$main" || die "the main window never got the keyboard focus"
-}
-
-# At scale one: the menu bar's height, from the window's height less the client area.
-menu_height=0
-measure_menu() {
-    measure_window "$main"
-    menu_height=$((win_height - client_height))
-}
-
-click_client() { # click_client X Y: a real left click at a point of the client area (scale one)
-    xdotool mousemove --window "$main" "$1" $((menu_height + $2)) click 1
-}
-
-# The screen in device pixels, whatever scale the game runs at.
-shot() { env -u QT_SCALE_FACTOR "$pixels" shot "$artifacts/$1.png" 2>>"$artifacts/pixels.log" || die "the screen could not be grabbed"; }
-
-# O or X or . for a cell, from the pure red and blue pixels inside it (scale one).
-cell_mark() { # cell_mark SHOT CELL
-    local l=$((16 + 40 * (($2 - 1) % 10))) t=$((16 + 40 * (($2 - 1) / 10))) reds blues
-    local rect=($((win_x + l + 3)) $((win_y + menu_height + t + 3)) 35 35)
-    reds=$("$pixels" count "$artifacts/$1.png" $red "${rect[@]}")
-    blues=$("$pixels" count "$artifacts/$1.png" $blue "${rect[@]}")
-    if [ "$reds" -ge 15 ] && [ "$blues" -eq 0 ]; then echo O
-    elif [ "$blues" -ge 15 ] && [ "$reds" -eq 0 ]; then echo X
-    elif [ "$reds" -eq 0 ] && [ "$blues" -eq 0 ]; then echo .
-    else echo '?'; fi
-}
-
-expect_marks() { # expect_marks DESCRIPTION EXPECTED CELLS...: repaints come a moment after the clicks
-    local got= cell
-    for _ in $(seq 10); do
-        shot marks
-        got=
-        for cell in "${@:3}"; do got+=$(cell_mark marks "$cell"); done
-        [ "$got" = "$2" ] && break
-        sleep 0.3
-    done
-    check "$1" "$got" "$2"
-}
-
-readonly ok_x=516 ok_y=144 # the OK button of the names panel
-enter_names() { # enter_names NAME-O NAME-X: typed into the fields, the first one clicked first
-    click_client 540 97
-    xdotool type --delay 30 "$1"
-    xdotool key Tab
-    xdotool type --delay 30 "$2"
-    click_client "$ok_x" "$ok_y"
-}
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
@@ -131,12 +60,7 @@ close_with_enter() { # close_with_enter WINDOW WHAT: the window has the focus; E
 }
 
 # O wins along the top row, X between the marks in the row below.
-play_a_win() {
-    local cell
-    for cell in 1 11 2 12 3 13 4 14 5; do
-        xdotool mousemove --window "$main" $((36 + 40 * ((cell - 1) % 10))) $((menu_height + 36 + 40 * ((cell - 1) / 10))) click 1
-    done
-}
+play_a_win() { click_cells 1 11 2 12 3 13 4 14 5; }
 
 # What a window manager reads: the owner (as a window id in hex, "none" without one) and the
 # Motif hints (flags, functions, decorations).
@@ -176,29 +100,32 @@ main_takes_input() { # main_takes_input AFTER
 
 quick_clicks() {
     start_game
-    measure_menu
     enter_names Adam Eva
     expect_marks "the Board is empty once the game starts" "..." 1 2 11
-    # x = 56 is the line cell 1 and cell 2 share: four pixels apart, one on each side of it.
-    local y=$((menu_height + 36)) started took
+    # The line cell 1 and cell 2 share, halfway down the row: four pixels apart, one on each side of it.
+    local l t x y started took
+    cell_corner 2
+    x=$l y=$((menu_height + t + board_cell / 2))
     started=$(now_ms)
-    xdotool mousemove --window "$main" 54 "$y" mousedown 1 mouseup 1 mousemove --window "$main" 58 "$y" mousedown 1 mouseup 1
+    xdotool mousemove --window "$main" $((x - 2)) "$y" mousedown 1 mouseup 1 mousemove --window "$main" $((x + 2)) "$y" mousedown 1 mouseup 1
     took=$(($(now_ms) - started))
     # Qt joins two presses into a double click within 400 ms; a slower run would prove nothing.
     [ "$took" -lt 200 ] || die "the two clicks took $took ms, too slow to be a double click"
     expect_marks "two quick clicks across the border of two cells place two marks" "OX." 1 2 11
-    # The same pair on one cell is a double click there: one mark.
+    # The same pair on one cell, two pixels apart near its middle, is a double click there: one mark.
+    cell_corner 11
+    x=$((l + board_cell / 2 - 2)) y=$((menu_height + t + board_cell / 2))
     started=$(now_ms)
-    y=$((menu_height + 76))
-    xdotool mousemove --window "$main" 34 "$y" mousedown 1 mouseup 1 mousemove --window "$main" 36 "$y" mousedown 1 mouseup 1
+    xdotool mousemove --window "$main" "$x" "$y" mousedown 1 mouseup 1 mousemove --window "$main" $((x + 2)) "$y" mousedown 1 mouseup 1
     took=$(($(now_ms) - started))
     [ "$took" -lt 200 ] || die "the double click took $took ms, too slow to be one"
-    expect_marks "a double click on one cell places one mark" "OX.O." 1 2 3 11 12
+    # A later click must show before the pair can be judged: it is X's move, and no other mark came.
+    click_cells 3
+    expect_marks "a double click on one cell places one mark" "OXXO." 1 2 3 11 12
 }
 
 ownership() {
     start_game
-    measure_menu
     local owner
     owner=$(hex "$main")
     check_window "$main" "the main window" none "$hints_minimise_close"
@@ -222,9 +149,9 @@ ownership() {
 
     wait_focus "$main" || die "the main window did not get the focus back"
     enter_names Orv Eva
-    sleep 0.5
     play_a_win
     window=$(find_window '^zenkolky$') || die "the winner's box did not appear"
+    check "the winner's box has the program's name for its caption" "$(xdotool getwindowname "$window")" zenkolky
     check_window "$window" "the winner's box" "$owner" "$hints_close"
     close_with_enter "$window" "the winner's box"
     local winner
@@ -245,7 +172,6 @@ destroy() { # destroy WINDOW WHAT: another program destroys the window, which mu
 
 destroyed() {
     start_game
-    measure_menu
     local window
 
     click_client "$ok_x" "$ok_y"
@@ -263,7 +189,6 @@ destroyed() {
     main_takes_input "About was destroyed"
 
     enter_names Orv Eva
-    sleep 0.5
     play_a_win
     window=$(find_window '^zenkolky$') || die "the winner's box did not appear"
     destroy "$window" "the winner's box"
@@ -273,13 +198,20 @@ destroyed() {
     destroy "$window" "the Winner window"
     main_takes_input "the Winner window was destroyed"
     check "the game is still running" "$(kill -0 "$game_pid" 2>/dev/null && echo yes || echo no)" yes
-    kill "$game_pid"
-    wait "$game_pid" 2>/dev/null || true
-    game_pid=
+    # Soubor -> Zavřít from the keyboard: the process must end by itself, with status 0.
+    local before
+    before=$(popups)
+    xdotool key alt+s
+    wait_popup "$before" || die "Alt+S did not open the Soubor menu"
+    xdotool key z
+    if wait_exit 10; then
+        check "the program ends on Soubor -> Zavřít with exit status 0" "$exit_status" 0
+    else
+        die "the program is still running 10 s after Soubor -> Zavřít"
+    fi
 
     # A new run: the main window destroyed while a box stands over it.
     start_game
-    measure_menu
     click_client "$ok_x" "$ok_y"
     window=$(find_window '^Error$') || die "the box about missing names did not appear"
     xdotool windowclose "$main"
@@ -340,17 +272,6 @@ wait_shown() { # wait_shown WINDOW: until the window is on screen again
     return 1
 }
 
-start_window_manager() {
-    command -v openbox >/dev/null || die "openbox is not installed (scripts/deps.sh installs it)"
-    openbox --sm-disable >"$artifacts/openbox.log" 2>&1 &
-    helper_pids+=($!)
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
-    done
-    die "openbox did not take over the screen"
-}
-
 # Minimises the main window from outside, as its title-bar button does, and restores it:
 # the window open over it must go and come back with it, the same X window, still modal.
 minimise_and_restore() { # minimise_and_restore WINDOW WHAT
@@ -369,7 +290,6 @@ minimise_and_restore() { # minimise_and_restore WINDOW WHAT
 minimise() {
     start_window_manager
     start_game
-    measure_menu
     local window
 
     xdotool key alt+h
@@ -385,7 +305,6 @@ minimise() {
     main_takes_input "About came back and was closed"
 
     enter_names Orv Eva
-    sleep 0.5
     play_a_win
     window=$(find_window '^zenkolky$') || die "the winner's box did not appear"
     minimise_and_restore "$window" "the winner's box"
@@ -416,25 +335,26 @@ scaled_board() {
     # The window is 433 + the menu bar logical pixels high; device pixels are rounded.
     local bar pitch x0 y0
     bar=$(($(round "$(awk -v h="$win_height" -v s="$scale" 'BEGIN { print h / s }')") - client_height))
-    pitch=$(round "$(awk -v s="$scale" 'BEGIN { print 40 * s }')")
-    [ "$(awk -v s="$scale" -v p="$pitch" 'BEGIN { print (40 * s == p) }')" = 1 ] \
+    pitch=$(round "$(awk -v s="$scale" -v p="$board_pitch" 'BEGIN { print p * s }')")
+    [ "$(awk -v s="$scale" -v p="$board_pitch" -v d="$pitch" 'BEGIN { print (p * s == d) }')" = 1 ] \
         || die "at scale $scale the cells are not a whole number of device pixels apart"
-    x0=$((win_x + $(round "$(awk -v s="$scale" 'BEGIN { print 16 * s }')")))
-    y0=$((win_y + $(round "$(awk -v s="$scale" -v b="$bar" 'BEGIN { print (b + 16) * s }')")))
+    x0=$((win_x + $(round "$(awk -v s="$scale" -v o="$board_origin" 'BEGIN { print o * s }')")))
+    y0=$((win_y + $(round "$(awk -v s="$scale" -v b="$bar" -v o="$board_origin" 'BEGIN { print (b + o) * s }')")))
     echo "scale $scale: menu bar $bar, Board from $x0,$y0, cells $pitch device pixels apart"
     shot board
 
     check "at scale $scale every cell's edge and face are the first cell's, pixel for pixel" \
-        "$("$pixels" alike "$artifacts/board.png" "$x0" "$y0" "$pitch" 10 10)" ""
+        "$("$pixels" alike "$artifacts/board.png" "$x0" "$y0" "$pitch" "$board_side" "$board_side")" ""
     # A raised cell looks the same mirrored across its diagonal: light lines above and left,
-    # dark below and right, as wide across as down.
+    # dark below and right, as wide across as down. It reaches one device pixel past the pitch,
+    # onto the line it shares with the next cell.
     check "at scale $scale the first cell's horizontal and vertical lines are alike" \
-        "$("$pixels" mirrored "$artifacts/board.png" "$x0" "$y0" "$((pitch + 1))")" 0
+        "$("$pixels" mirrored "$artifacts/board.png" "$x0" "$y0" "$((pitch + board_cell - board_pitch))")" 0
 
     # The Board's outer edge on all four sides, in the middle of every cell's side, with the
     # window's surface right outside it: light above and left, dark below and right.
-    local points=() expected=() i end=$((10 * pitch)) half=$((pitch / 2))
-    for i in $(seq 0 9); do
+    local points=() expected=() i end=$((board_side * pitch)) half=$((pitch / 2))
+    for i in $(seq 0 $((board_side - 1))); do
         points+=($((x0 + i * pitch + half)) "$y0" $((x0 + i * pitch + half)) $((y0 - 1)))
         expected+=("top edge of column $((i + 1))=$light" "above column $((i + 1))=$surface")
         points+=($((x0 + i * pitch + half)) $((y0 + end)) $((x0 + i * pitch + half)) $((y0 + end + 1)))

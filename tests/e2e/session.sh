@@ -1,8 +1,10 @@
-# session.sh: what the end-to-end scripts share: a folder for screens, the game's clean-up, PASS/FAIL lines, waits for windows and their measures.
+# session.sh: what the end-to-end scripts share: a folder for screens, the game's clean-up, PASS/FAIL lines, waits for windows, the game's window and its Board.
 # SPDX-License-Identifier: MIT
-# Sourced, not run: set session_name (the artifacts subfolder) first; the script sets
-# game_pid once it has started the game, so the clean-up stops it, and adds to helper_pids
-# whatever else it starts.
+# Sourced, not run: set game (the zenkolky executable), pixels (the e2e_pixels helper) and
+# session_name (the artifacts subfolder) first. start_game sets game_pid, so the clean-up
+# stops the game; a script adds to helper_pids whatever else it starts.
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
+
 artifacts=${E2E_ARTIFACTS:-}
 scratch=
 if [ -z "$artifacts" ]; then
@@ -13,7 +15,6 @@ artifacts="$artifacts/$session_name"
 rm -rf "$artifacts"
 mkdir -p "$artifacts"
 
-failures=0
 game_pid=
 # Other programs a script starts for its session (a window manager), stopped after the game.
 helper_pids=()
@@ -35,19 +36,10 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-pass() { echo "PASS [${SECONDS}s]: $*"; }
-fail() {
-    echo "FAIL [${SECONDS}s]: $*"
-    failures=$((failures + 1))
-}
 # A step the rest of the session depends on: stop here.
 die() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
+    fail "$*"
     exit 1
-}
-check() { # check DESCRIPTION ACTUAL EXPECTED
-    if [ "$2" = "$3" ]; then pass "$1"; else fail "$1: got '$2', expected '$3'"; fi
 }
 
 # --- Waiting for the program, which answers X events at its own pace ---
@@ -98,4 +90,124 @@ wait_focus() { # wait_focus WINDOW: until the window has the keyboard focus
         sleep 0.1
     done
     return 1
+}
+
+wait_exit() { # wait_exit SECONDS: until the game's process has ended; its status goes to exit_status
+    for _ in $(seq $(($1 * 10))); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$game_pid" 2>/dev/null && return 1
+    exit_status=0
+    wait "$game_pid" || exit_status=$?
+    game_pid=
+}
+
+start_window_manager() { # openbox, as a desktop hands the focus around
+    command -v openbox >/dev/null || die "openbox is not installed (scripts/deps.sh installs it)"
+    openbox --sm-disable >"$artifacts/openbox.log" 2>&1 &
+    helper_pids+=($!)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    die "openbox did not take over the screen"
+}
+
+# --- The game's main window, in logical pixels at scale one ---
+
+readonly caption_pattern='^Orv Software CZ  Zenkolky ver\. 1\.4$'
+readonly client_height=433
+readonly red='255 0 0' blue='0 0 255'
+
+runs=0
+menu_height=0
+start_game() { # start_game [VAR=VALUE...]: the game with that environment; sets main and measures it
+    runs=$((runs + 1))
+    env "$@" "$game" >"$artifacts/game$runs.log" 2>&1 &
+    game_pid=$!
+    main=$(find_window "$caption_pattern") || die "the main window did not appear within 20 s"
+    wait_focus "$main" || die "the main window never got the keyboard focus"
+    measure_window "$main"
+    # The menu bar's height: the window's height less the client area (at scale one).
+    menu_height=$((win_height - client_height))
+}
+
+click_client() { # click_client X Y: a real left click at a point of the client area
+    xdotool mousemove --window "$main" "$1" $((menu_height + $2)) click 1
+}
+
+readonly ok_x=516 ok_y=144 # the OK button of the names panel
+enter_names() { # enter_names NAME-O NAME-X: typed into the fields, the first one clicked first; OK starts the game
+    click_client 540 97
+    xdotool type --delay 30 "$1"
+    xdotool key Tab
+    xdotool type --delay 30 "$2"
+    click_client "$ok_x" "$ok_y"
+    # The game has started once the red player line stands where the names panel was.
+    for _ in $(seq 50); do
+        shot names
+        [ "$("$pixels" count "$artifacts/names.png" $red $((win_x + 456)) $((win_y + menu_height + 216)) 120 19)" -gt 0 ] \
+            && return 0
+        sleep 0.2
+    done
+    die "OK did not start the game with the names $1 and $2"
+}
+
+# The screen in device pixels, whatever scale the game runs at.
+shot() { env -u QT_SCALE_FACTOR "$pixels" shot "$artifacts/$1.png" 2>>"$artifacts/pixels.log" || die "the screen could not be grabbed"; }
+
+# --- The Board ---
+
+# Its figures come from the header the window is laid out by.
+board_figures=$("$pixels" board) || die "$pixels did not tell where the Board stands"
+read -r board_origin board_pitch board_cell board_side <<<"$board_figures"
+
+cell_corner() { # cell_corner CELL: sets l and t to the cell's top-left corner in the client area
+    l=$((board_origin + board_pitch * (($1 - 1) % board_side)))
+    t=$((board_origin + board_pitch * (($1 - 1) / board_side)))
+}
+
+click_cells() { # click_cells CELLS...: one real click at the centre of each cell, in that order
+    local args=() cell l t
+    for cell in "$@"; do
+        cell_corner "$cell"
+        args+=(mousemove --window "$main" $((l + board_cell / 2)) $((menu_height + t + board_cell / 2)) click 1)
+    done
+    xdotool "${args[@]}"
+}
+
+board_marks() { # board_marks SHOT CELLS...: O, X or . for each cell, from the pure red and blue pixels inside it
+    local cell l t rects=() reds blues i out=
+    for cell in "${@:2}"; do
+        cell_corner "$cell"
+        rects+=($((win_x + l + 3)) $((win_y + menu_height + t + 3)) $((board_cell - 6)) $((board_cell - 6)))
+    done
+    read -r -a reds <<<"$("$pixels" count "$artifacts/$1.png" $red "${rects[@]}")"
+    read -r -a blues <<<"$("$pixels" count "$artifacts/$1.png" $blue "${rects[@]}")"
+    for i in "${!reds[@]}"; do
+        # A bold 21-pixel glyph has dozens of fully covered pixels; antialiased edges never hit the pure colour.
+        if [ "${reds[i]}" -ge 15 ] && [ "${blues[i]}" -eq 0 ]; then
+            out+=O
+        elif [ "${blues[i]}" -ge 15 ] && [ "${reds[i]}" -eq 0 ]; then
+            out+=X
+        elif [ "${reds[i]}" -eq 0 ] && [ "${blues[i]}" -eq 0 ]; then
+            out+=.
+        else
+            out+='?'
+        fi
+    done
+    echo "$out"
+}
+
+# Repaints follow the clicks a moment later: grab again until the cells show what is expected.
+expect_marks() { # expect_marks DESCRIPTION EXPECTED CELLS...
+    local got=
+    for _ in $(seq 10); do
+        shot marks
+        got=$(board_marks marks "${@:3}")
+        [ "$got" = "$2" ] && break
+        sleep 0.3
+    done
+    check "$1" "$got" "$2"
 }

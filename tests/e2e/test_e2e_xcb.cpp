@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
@@ -97,18 +98,23 @@ public:
             if (handler_)
                 handler_(shown);
             focusedOnServer_.append(shown.window && waitForXFocus(shown.window));
+            serverCaptions_.append(shown.window ? run(u"xdotool"_s, {u"getwindowname"_s, xid(shown.window)})
+                                                : QString());
             QProcess::startDetached(u"xdotool"_s, {u"key"_s, u"Return"_s});
             return false;
         });
     }
     const QList<testing::SeenModal> &seen() const { return recorder_.seen(); }
     const QList<bool> &focusedOnServer() const { return focusedOnServer_; }
+    // The captions the X server holds, which a desktop shows.
+    const QStringList &serverCaptions() const { return serverCaptions_; }
     // Reads the window while it is on screen.
     void whileShown(std::function<void(const tk::ModalShown &)> handler) { handler_ = std::move(handler); }
 
 private:
     testing::ModalRecorder recorder_;
     QList<bool> focusedOnServer_;
+    QStringList serverCaptions_;
     std::function<void(const tk::ModalShown &)> handler_;
 };
 
@@ -119,6 +125,27 @@ bool noModalLeft()
 
 using boardlayout::cellLeft;
 using boardlayout::cellTop;
+
+// The colours the Fusion palette paints the window with; marks are pure red and blue.
+constexpr QRgb kLight = qRgb(255, 255, 255);
+constexpr QRgb kFace = qRgb(239, 239, 239);
+constexpr QRgb kDark = qRgb(159, 159, 159);
+constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kBlue = qRgb(0, 0, 255);
+
+// The OK button of the names panel and a point inside its first field.
+constexpr QPoint kNamesOk(448 + 48 + 20, 54 + 82 + 8);
+constexpr QPoint kFirstNameField(448 + 64 + 58, 54 + 32 + 11);
+// Where "O = ..." stands once the game has started.
+constexpr QRect kPlayerLineO(456, 216, 120, 19);
+
+QList<int> allCells()
+{
+    QList<int> cells;
+    for (int n = 1; n <= 100; ++n)
+        cells.append(n);
+    return cells;
+}
 
 // Cells of the draw: O takes OOXXOOXXOO, XXOOXXOOXX, ... (each row the one above shifted by
 // two), X the rest; the clicks alternate between the two lists in reading order.
@@ -176,8 +203,10 @@ private Q_SLOTS:
     void namesWithRealKeys();
     void winWithRealClicks();
     void highScoresShowTheWinner();
-    void aboutFromTheMenuBar();
+    void aboutWindow_data();
+    void aboutWindow();
     void drawWithRealClicks();
+    void sizeKeptAgainstAnotherClient();
     void closeFromTheMenu();
     void keysOfOtherGames();
 
@@ -185,8 +214,18 @@ private:
     // A real click at a point of the client area, in logical pixels of the design.
     bool clickClient(QPoint point, int clicks = 1);
     bool clickCells(const QList<int> &cells);
+    bool moveMouse(QPoint point);
+    // A positive sync point with the X server: returns once every X event sent before the
+    // call has been handled here.
+    bool syncWithServer();
+    // Back to the main window after a box or window: nothing modal left, and the X server
+    // has handed the keyboard focus back.
+    bool backToMainWindow();
     QImage grabWindow() const;
-    int countColour(const QImage &shot, int cell, QRgb colour) const;
+    QRgb pixelAt(const QImage &shot, QPoint point) const;
+    int countColour(const QImage &shot, const QRect &area, QRgb colour) const;
+    // What the screen shows in each cell: O, X, . for no mark, ? for neither.
+    QString marksOnScreen(const QImage &shot, const QList<int> &cells) const;
 
     std::unique_ptr<MainWindow> form_;
     int scale_ = 1;
@@ -232,25 +271,68 @@ bool TestE2eXcb::clickCells(const QList<int> &cells)
     return xdotool(arguments);
 }
 
+bool TestE2eXcb::moveMouse(QPoint point)
+{
+    return xdotool({u"mousemove"_s, u"--window"_s, xid(form_.get()), QString::number(scale_ * point.x()),
+                    QString::number(scale_ * (bar_ + point.y()))});
+}
+
+bool TestE2eXcb::syncWithServer()
+{
+    // X input is handled in order: once the mouse, moved over bare surface and then over the
+    // link, has turned the link black and then blue, all that came before has been handled.
+    const auto *link = form_->findChild<tk::Label *>(u"webLink"_s);
+    return moveMouse({420, 200}) && QTest::qWaitFor([link] { return link->colour() == QColor(0, 0, 0); }, 10000)
+           && moveMouse({457, 405})
+           && QTest::qWaitFor([link] { return link->colour() == QColor(0, 0, 255); }, 10000);
+}
+
+bool TestE2eXcb::backToMainWindow()
+{
+    return noModalLeft() && waitForXFocus(form_.get());
+}
+
 QImage TestE2eXcb::grabWindow() const
 {
     // From the X server: what is really on screen, in device pixels.
     return form_->screen()->grabWindow(form_->winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-int TestE2eXcb::countColour(const QImage &shot, int cell, QRgb colour) const
+QRgb TestE2eXcb::pixelAt(const QImage &shot, QPoint point) const
+{
+    return shot.pixel(scale_ * point.x(), scale_ * (bar_ + point.y())) | 0xff000000;
+}
+
+int TestE2eXcb::countColour(const QImage &shot, const QRect &area, QRgb colour) const
 {
     int count = 0;
-    for (int y = scale_ * (bar_ + cellTop(cell) + 3); y < scale_ * (bar_ + cellTop(cell) + 38); ++y) {
-        for (int x = scale_ * (cellLeft(cell) + 3); x < scale_ * (cellLeft(cell) + 38); ++x)
+    for (int y = scale_ * (bar_ + area.top()); y < scale_ * (bar_ + area.top() + area.height()); ++y) {
+        for (int x = scale_ * area.left(); x < scale_ * (area.left() + area.width()); ++x)
             count += (shot.pixel(x, y) & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
     }
     return count;
 }
 
+QString TestE2eXcb::marksOnScreen(const QImage &shot, const QList<int> &cells) const
+{
+    QString marks;
+    for (int n : cells) {
+        const QRect inside(cellLeft(n) + 3, cellTop(n) + 3, 35, 35);
+        const int red = countColour(shot, inside, kRed);
+        const int blue = countColour(shot, inside, kBlue);
+        // A bold 21-pixel glyph has dozens of fully covered pixels; antialiased edges never
+        // hit the pure colour.
+        marks += red >= 15 && blue == 0 ? u'O' : blue >= 15 && red == 0 ? u'X' : red == 0 && blue == 0 ? u'.' : u'?';
+    }
+    return marks;
+}
+
 void TestE2eXcb::windowOnTheServer()
 {
     QCOMPARE(run(u"xdotool"_s, {u"getwindowname"_s, xid(form_.get())}), u"Orv Software CZ  Zenkolky ver. 1.4"_s);
+    // The UTF-8 name a desktop reads, beside the old Latin-1 one.
+    QCOMPARE(run(u"xprop"_s, {u"-id"_s, xid(form_.get()), u"_NET_WM_NAME"_s}).section(u" = "_s, 1),
+             u"\"Orv Software CZ  Zenkolky ver. 1.4\""_s);
     QCOMPARE(form_->client()->size(), QSize(614, 433));
     QCOMPARE(form_->client()->y(), bar_);
     QVERIFY2(bar_ >= 10 && bar_ <= 40, qPrintable(u"menu bar %1 high"_s.arg(bar_)));
@@ -337,7 +419,9 @@ void TestE2eXcb::cellsOnScreen()
     const QRgb light = palette.color(QPalette::Active, QPalette::Light).rgb();
     const QRgb face = palette.color(QPalette::Active, QPalette::Button).rgb();
     const QRgb dark = palette.color(QPalette::Active, QPalette::Dark).rgb();
-    QVERIFY(light != face && dark != face);
+    QCOMPARE(QColor(light), QColor(kLight));
+    QCOMPARE(QColor(face), QColor(kFace));
+    QCOMPARE(QColor(dark), QColor(kDark));
     const auto at = [&](int x, int y, int dx = 0, int dy = 0) {
         return shot.pixel(scale_ * x + dx, scale_ * (bar_ + y) + dy) | 0xff000000;
     };
@@ -359,6 +443,9 @@ void TestE2eXcb::cellsOnScreen()
         expect(n, "face inside the top edge", at(l + 20, t, 0, 1), face);
         expect(n, "face before the left edge", at(l, t + 20, -scale_), face);
         expect(n, "face above the top edge", at(l + 20, t, 0, -scale_), face);
+        // Right under the menu bar the client area begins: the row above the Board is no edge.
+        if (n <= 10)
+            expect(n, "face right above the top edge", at(l + 20, t, 0, -1), face);
         if (n % 10 == 0) {
             expect(n, "right edge", at(l + 40, t + 20), dark);
             expect(n, "beyond the right edge", at(l + 40, t + 20, 1), face);
@@ -375,13 +462,14 @@ void TestE2eXcb::namesWithRealKeys()
 {
     auto *edit1 = form_->findChild<QLineEdit *>(u"nameFieldO"_s);
     auto *edit2 = form_->findChild<QLineEdit *>(u"nameFieldX"_s);
-    const QPoint ok(448 + 48 + 20, 54 + 82 + 8);
     {
         EnterCloser boxes;
-        QVERIFY(clickClient(ok));
+        QVERIFY(clickClient(kNamesOk));
         QTRY_COMPARE_WITH_TIMEOUT(boxes.seen().size(), 1, 10000);
-        QVERIFY(noModalLeft());
+        QVERIFY(backToMainWindow());
         QCOMPARE(boxes.seen()[0].kind, tk::ModalKind::Error);
+        QCOMPARE(boxes.seen()[0].caption, u"Error"_s);
+        QCOMPARE(boxes.serverCaptions()[0], u"Error"_s);
         QCOMPARE(boxes.seen()[0].text, u"Musíte zadat svá jména"_s);
         QVERIFY(boxes.focusedOnServer()[0]);
     }
@@ -397,14 +485,18 @@ void TestE2eXcb::namesWithRealKeys()
     QVERIFY(xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"Řehoř"_s}));
     QTRY_COMPARE(edit1->text(), u"Čeněk"_s);
     QTRY_COMPARE(edit2->text(), u"Řehoř"_s);
+    QCOMPARE(QColor(pixelAt(grabWindow(), kFirstNameField)), QColor(kLight));
 
-    QVERIFY(clickClient(ok));
+    QVERIFY(clickClient(kNamesOk));
     auto *line8 = form_->findChild<tk::Label *>(u"playerLineO"_s);
     QTRY_COMPARE(line8->caption(), u"O = Čeněk"_s);
     QCOMPARE(form_->findChild<tk::Label *>(u"playerLineX"_s)->caption(), u"X = Řehoř"_s);
     QVERIFY(line8->isVisible());
     QVERIFY(!form_->findChild<QWidget *>(u"namesPanel"_s)->isVisible());
     QVERIFY(form_->cell(1)->isEnabled());
+    // On screen: the red player line where the names panel stood, and its white field gone.
+    QTRY_VERIFY_WITH_TIMEOUT(countColour(grabWindow(), kPlayerLineO, kRed) > 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(QColor(pixelAt(grabWindow(), kFirstNameField)), QColor(kFace), 10000);
 }
 
 void TestE2eXcb::winWithRealClicks()
@@ -412,47 +504,34 @@ void TestE2eXcb::winWithRealClicks()
     EnterCloser boxes;
     // O down the diagonal from the corner, X along the top row beside it.
     const QList<int> moves{1, 2, 12, 3, 23, 4, 34, 5};
+    // O's five, X's four, and two cells that stay empty.
+    const QList<int> watched{1, 12, 23, 34, 45, 2, 3, 4, 5, 6, 20};
     QVERIFY(clickCells(moves));
     QTRY_COMPARE(testing::boardPicture(*form_).left(40),
                  u"OXXXX....."_s u".O........"_s u"..O......."_s u"...O......"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(marksOnScreen(grabWindow(), watched), u"OOOO.XXXX.."_s, 10000);
     QVERIFY(boxes.seen().isEmpty());
-    const QImage before = grabWindow();
-    for (int n : moves) {
-        const bool isO = form_->cell(n)->caption() == u"O"_s;
-        const int red = countColour(before, n, qRgb(255, 0, 0));
-        const int blue = countColour(before, n, qRgb(0, 0, 255));
-        QVERIFY2(isO ? red >= 15 && blue == 0 : blue >= 15 && red == 0,
-                 qPrintable(u"cell %1: %2 red, %3 blue pixels"_s.arg(n).arg(red).arg(blue)));
-    }
-    QCOMPARE(countColour(before, 45, qRgb(255, 0, 0)) + countColour(before, 45, qRgb(0, 0, 255)), 0);
 
     QVERIFY(clickCells({45}));
     QTRY_COMPARE_WITH_TIMEOUT(boxes.seen().size(), 1, 10000);
-    QVERIFY(noModalLeft());
+    QVERIFY(backToMainWindow());
     const testing::SeenModal &box = boxes.seen()[0];
     QCOMPARE(box.kind, tk::ModalKind::Message);
     QCOMPARE(box.caption, tk::applicationTitle());
+    QCOMPARE(boxes.serverCaptions()[0], tk::applicationTitle());
     QCOMPARE(box.text, u"Výtězem je: Čeněk"_s);
     QVERIFY(boxes.focusedOnServer()[0]);
     QCOMPARE(box.state.marksPlaced(game::Mark::O), 5);
-    QTRY_VERIFY(countColour(grabWindow(), 45, qRgb(255, 0, 0)) >= 15);
+    QTRY_COMPARE_WITH_TIMEOUT(marksOnScreen(grabWindow(), watched), u"OOOOOXXXX.."_s, 10000);
     QCOMPARE(form_->game().record(game::Mark::O).marks, 5);
     QCOMPARE(form_->game().record(game::Mark::O).holder, u"Čeněk"_s);
 
-    // The Board is locked after the win. X input is handled in order: once the mouse,
-    // moved after the click over bare surface and then over the link, has turned the
-    // link black and then blue, the click has been handled too.
-    QVERIFY(clickCells({6}));
-    const auto *link = form_->findChild<tk::Label *>(u"webLink"_s);
-    const auto moveTo = [this](QPoint client) {
-        return xdotool({u"mousemove"_s, u"--window"_s, xid(form_.get()), QString::number(scale_ * client.x()),
-                        QString::number(scale_ * (bar_ + client.y()))});
-    };
-    QVERIFY(moveTo({420, 200}));
-    QTRY_COMPARE_WITH_TIMEOUT(link->colour(), QColor(0, 0, 0), 10000);
-    QVERIFY(moveTo({457, 405}));
-    QTRY_COMPARE_WITH_TIMEOUT(link->colour(), QColor(0, 0, 255), 10000);
+    // The Board is locked after the win: clicks handled before the sync point left no mark.
+    QVERIFY(clickCells({6, 20}));
+    QVERIFY(syncWithServer());
     QCOMPARE(form_->cell(6)->caption(), QString());
+    QCOMPARE(form_->cell(20)->caption(), QString());
+    QCOMPARE(marksOnScreen(grabWindow(), watched), u"OOOOOXXXX.."_s);
     QCOMPARE(boxes.seen().size(), 1);
 }
 
@@ -466,27 +545,49 @@ void TestE2eXcb::highScoresShowTheWinner()
     });
     QVERIFY(xdotool({u"key"_s, u"alt+h"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(boxes.seen().size(), 1, 10000);
-    QVERIFY(noModalLeft());
+    QVERIFY(backToMainWindow());
     QCOMPARE(boxes.seen()[0].objectName, u"highScoresWindow"_s);
     QCOMPARE(boxes.seen()[0].caption, u"High Scores"_s);
+    QCOMPARE(boxes.serverCaptions()[0], u"High Scores"_s);
     QVERIFY(boxes.focusedOnServer()[0]);
     QCOMPARE(shown, (QStringList{u"Čeněk"_s, u"5"_s, u"None2"_s, u"0"_s}));
-    QTRY_VERIFY(waitForXFocus(form_.get()));
+    QVERIFY(waitForXFocus(form_.get()));
 }
 
-void TestE2eXcb::aboutFromTheMenuBar()
+void TestE2eXcb::aboutWindow_data()
 {
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("a click on its item in the menu bar") << false;
+    // Left from the first menu wraps round to the last item of the bar.
+    QTest::newRow("Alt+S, then Left and Enter") << true;
+}
+
+void TestE2eXcb::aboutWindow()
+{
+    QFETCH(bool, byKeys);
     EnterCloser boxes;
     auto *bar = form_->findChild<QMenuBar *>(u"menuBar"_s);
-    const QRect item = bar->actionGeometry(form_->findChild<QAction *>(u"aboutAction"_s));
-    QVERIFY(item.isValid());
-    QVERIFY(clickClient(item.center() - QPoint(0, bar_)));
+    auto *about = form_->findChild<QAction *>(u"aboutAction"_s);
+    if (byKeys) {
+        // The mouse away from the menu bar first: over an item it would pick that one.
+        QVERIFY(syncWithServer());
+        QVERIFY(xdotool({u"key"_s, u"alt+s"_s}));
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QVERIFY(QTest::qWaitForWindowExposed(QApplication::activePopupWidget()));
+        QVERIFY(xdotool({u"key"_s, u"Left"_s}));
+        QTRY_COMPARE(bar->activeAction(), about);
+        QVERIFY(xdotool({u"key"_s, u"Return"_s}));
+    } else {
+        const QRect item = bar->actionGeometry(about);
+        QVERIFY(item.isValid());
+        QVERIFY(clickClient(item.center() - QPoint(0, bar_)));
+    }
     QTRY_COMPARE_WITH_TIMEOUT(boxes.seen().size(), 1, 10000);
-    QVERIFY(noModalLeft());
+    QVERIFY(backToMainWindow());
     QCOMPARE(boxes.seen()[0].objectName, u"aboutWindow"_s);
     QCOMPARE(boxes.seen()[0].caption, u"About ..."_s);
+    QCOMPARE(boxes.serverCaptions()[0], u"About ..."_s);
     QVERIFY(boxes.focusedOnServer()[0]);
-    QVERIFY(waitForXFocus(form_.get()));
 }
 
 void TestE2eXcb::drawWithRealClicks()
@@ -502,29 +603,57 @@ void TestE2eXcb::drawWithRealClicks()
     QVERIFY(!hasFive(full, u'X'));
     QVERIFY(hasFive(u"OOOOO"_s + QString(95, u'.'), u'O')); // the checker itself can see a five
 
+    // A new game from a click on Soubor in the menu bar: the Board empties, the names stay.
     EnterCloser boxes;
-    QVERIFY(xdotool({u"key"_s, u"alt+s"_s}));
+    auto *bar = form_->findChild<QMenuBar *>(u"menuBar"_s);
+    QAction *fileMenu = bar->actions().value(0);
+    QVERIFY(fileMenu);
+    QCOMPARE(fileMenu->text(), u"&Soubor"_s);
+    QVERIFY(clickClient(bar->actionGeometry(fileMenu).center() - QPoint(0, bar_)));
     QTRY_VERIFY(QApplication::activePopupWidget());
     QVERIFY(xdotool({u"key"_s, u"n"_s}));
     QTRY_VERIFY(form_->findChild<QWidget *>(u"namesPanel"_s)->isVisible());
     QCOMPARE(testing::boardPicture(*form_), QString(100, u'.'));
-    QVERIFY(clickClient({448 + 48 + 20, 54 + 82 + 8}));
+    QTRY_COMPARE_WITH_TIMEOUT(marksOnScreen(grabWindow(), allCells()), QString(100, u'.'), 10000);
+    QCOMPARE(form_->findChild<QLineEdit *>(u"nameFieldO"_s)->text(), u"Čeněk"_s);
+    QCOMPARE(form_->findChild<QLineEdit *>(u"nameFieldX"_s)->text(), u"Řehoř"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(QColor(pixelAt(grabWindow(), kFirstNameField)), QColor(kLight), 10000);
+    QVERIFY(clickClient(kNamesOk));
     QTRY_VERIFY(form_->cell(1)->isEnabled());
 
     QVERIFY(clickCells(order.mid(0, 99)));
     QString allButLast = full;
     allButLast[order.last() - 1] = u'.';
     QTRY_COMPARE_WITH_TIMEOUT(testing::boardPicture(*form_), allButLast, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(marksOnScreen(grabWindow(), allCells()), allButLast, 10000);
     QVERIFY(boxes.seen().isEmpty());
     QVERIFY(clickCells({order.last()}));
     QTRY_COMPARE_WITH_TIMEOUT(boxes.seen().size(), 1, 10000);
-    QVERIFY(noModalLeft());
+    QVERIFY(backToMainWindow());
     QCOMPARE(boxes.seen()[0].text, u"Remíza"_s);
     QCOMPARE(boxes.seen()[0].caption, tk::applicationTitle());
+    QCOMPARE(boxes.serverCaptions()[0], tk::applicationTitle());
     QVERIFY(boxes.focusedOnServer()[0]);
     QCOMPARE(testing::boardPicture(*form_), full);
+    QTRY_COMPARE_WITH_TIMEOUT(marksOnScreen(grabWindow(), allCells()), full, 10000);
     QCOMPARE(form_->game().phase(), game::Phase::Drawn);
     QVERIFY(!form_->cell(1)->isEnabled());
+}
+
+// Without a window manager nothing enforces the size hints: the program takes its size back.
+void TestE2eXcb::sizeKeptAgainstAnotherClient()
+{
+    const QSize device = scale_ * QSize(614, 433 + bar_);
+    QCOMPARE(serverGeometry(form_.get()).rect.size(), device);
+    QSignalSpy resized(form_->windowHandle(), &QWindow::widthChanged);
+    QVERIFY(xdotool({u"windowsize"_s, xid(form_.get()), u"800"_s, u"600"_s}));
+    // Seen arriving here, so what follows is the answer to it.
+    QTRY_VERIFY_WITH_TIMEOUT(!resized.isEmpty(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(serverGeometry(form_.get()).rect.size(), device, 10000);
+    QVERIFY(syncWithServer());
+    QCOMPARE(serverGeometry(form_.get()).rect.size(), device);
+    QCOMPARE(form_->client()->size(), QSize(614, 433));
+    QCOMPARE(form_->client()->y(), bar_);
 }
 
 void TestE2eXcb::closeFromTheMenu()
@@ -551,26 +680,26 @@ void TestE2eXcb::keysOfOtherGames()
     {
         EnterCloser boxes;
         bool keysSent = false;
+        // The Enter that closes the window comes after the keys, so they reach the window first.
         boxes.whileShown([&keysSent](const tk::ModalShown &shown) {
             keysSent = waitForXFocus(shown.window) && xdotool({u"key"_s, u"ctrl+n"_s, u"F2"_s, u"ctrl+q"_s});
-            QTest::qWait(300);
         });
         QVERIFY(xdotool({u"key"_s, u"alt+h"_s}));
         QTRY_COMPARE_WITH_TIMEOUT(boxes.seen().size(), 1, 10000);
-        QVERIFY(noModalLeft());
+        QVERIFY(backToMainWindow());
         QVERIFY(keysSent);
         QCOMPARE(boxes.seen()[0].objectName, u"highScoresWindow"_s);
     }
-    QVERIFY(waitForXFocus(form_.get()));
-    QTest::qWait(300);
+    // A later move must show: the game went on, neither started anew nor closed.
+    QVERIFY(clickCells({3}));
+    QTRY_COMPARE(testing::boardPicture(*form_).left(4), u"OXO."_s);
     QVERIFY(form_->isVisible());
-    QCOMPARE(testing::boardPicture(*form_).left(3), u"OX."_s);
 
     for (const QString &key : {u"ctrl+n"_s, u"F2"_s}) {
         QVERIFY(xdotool({u"key"_s, key}));
         QTRY_VERIFY(form_->findChild<QWidget *>(u"namesPanel"_s)->isVisible());
         QCOMPARE(testing::boardPicture(*form_), QString(100, u'.'));
-        QVERIFY(clickClient({448 + 48 + 20, 54 + 82 + 8}));
+        QVERIFY(clickClient(kNamesOk));
         QTRY_VERIFY(form_->cell(1)->isEnabled());
         QVERIFY(clickCells({1}));
         QTRY_COMPARE(testing::boardPicture(*form_).left(2), u"O."_s);
