@@ -1,8 +1,8 @@
-# session.sh: what the end-to-end scripts share: a folder for screens, the game's clean-up, PASS/FAIL lines, waits for windows, the game's window and its Board.
+# session.sh: what the end-to-end scripts share: a folder for screens, the clean-up of every process a session starts, PASS/FAIL lines, waits for windows, the game's window and its Board.
 # SPDX-License-Identifier: MIT
-# Sourced, not run: set game (the zenkolky executable), pixels (the e2e_pixels helper) and
-# session_name (the artifacts subfolder) first. start_game sets game_pid, so the clean-up
-# stops the game; a script adds to helper_pids whatever else it starts.
+# Sourced, not run: set game (the zenkolky executable), session_name (the artifacts
+# subfolder) and, for the Board, pixels (the e2e_pixels helper) first. Set game_pid once the
+# game runs, as start_game does; every process started after sourcing is stopped at the end.
 source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
 artifacts=${E2E_ARTIFACTS:-}
@@ -15,23 +15,46 @@ artifacts="$artifacts/$session_name"
 rm -rf "$artifacts"
 mkdir -p "$artifacts"
 
-game_pid=
-# Other programs a script starts for its session (a window manager), stopped after the game.
-helper_pids=()
-cleanup() {
-    local status=$? pid
-    for pid in "$game_pid" "${helper_pids[@]}"; do
-        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-            kill "$pid" 2>/dev/null || true
-            sleep 0.5
-            kill -9 "$pid" 2>/dev/null || true
-        fi
+# Every process started from here on carries this mark in its environment, so whatever they
+# start in turn (an accessibility bus, its registry) is found and stopped too.
+export ZENKOLKY_E2E_SESSION="$$:$artifacts"
+readonly session_mark="ZENKOLKY_E2E_SESSION=$ZENKOLKY_E2E_SESSION"
+marked_pids() {
+    # One grep for all (a process each would take seconds on a busy machine); it reads its
+    # own mark too, and has ended by the time the list is read.
+    local files file
+    files=$(grep -lzxF "$session_mark" /proc/[0-9]*/environ 2>/dev/null) || true
+    for file in $files; do
+        file=${file%/environ}
+        [ -d "$file" ] && echo "${file#/proc/}"
     done
+    return 0
+}
+
+game_pid=
+cleanup() {
+    local status=$? left log
+    left=$(marked_pids)
+    [ -z "$left" ] || kill $left 2>/dev/null || true
+    for _ in $(seq 50); do
+        left=$(marked_pids)
+        [ -z "$left" ] && break
+        sleep 0.1
+    done
+    if [ -n "$left" ]; then
+        fail "still running 5 s after being told to stop, killed: $left"
+        kill -9 $left 2>/dev/null || true
+    fi
     if [ "$status" -ne 0 ] || [ "$failures" -ne 0 ]; then
+        for log in "$artifacts"/game*.log; do
+            [ -s "$log" ] && { echo "--- the program's output ($(basename "$log")):"; cat "$log"; }
+        done
         echo "Screens and the game's output are kept in $artifacts"
+        [ "$status" -ne 0 ] || status=1
     elif [ -n "$scratch" ]; then
         rm -rf "$scratch"
     fi
+    exit "$status"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
@@ -106,7 +129,6 @@ wait_exit() { # wait_exit SECONDS: until the game's process has ended; its statu
 start_window_manager() { # openbox, as a desktop hands the focus around
     command -v openbox >/dev/null || die "openbox is not installed (scripts/deps.sh installs it)"
     openbox --sm-disable >"$artifacts/openbox.log" 2>&1 &
-    helper_pids+=($!)
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
@@ -160,8 +182,10 @@ shot() { env -u QT_SCALE_FACTOR "$pixels" shot "$artifacts/$1.png" 2>>"$artifact
 # --- The Board ---
 
 # Its figures come from the header the window is laid out by.
-board_figures=$("$pixels" board) || die "$pixels did not tell where the Board stands"
-read -r board_origin board_pitch board_cell board_side <<<"$board_figures"
+if [ -n "${pixels:-}" ]; then
+    board_figures=$("$pixels" board) || die "$pixels did not tell where the Board stands"
+    read -r board_origin board_pitch board_cell board_side <<<"$board_figures"
+fi
 
 cell_corner() { # cell_corner CELL: sets l and t to the cell's top-left corner in the client area
     l=$((board_origin + board_pitch * (($1 - 1) % board_side)))

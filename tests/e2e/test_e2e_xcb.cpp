@@ -125,6 +125,9 @@ bool noModalLeft()
 
 using boardlayout::cellLeft;
 using boardlayout::cellTop;
+using boardlayout::kCellExtent;
+using boardlayout::kOrigin;
+using boardlayout::kPitch;
 
 // The colours the Fusion palette paints the window with; marks are pure red and blue.
 constexpr QRgb kLight = qRgb(255, 255, 255);
@@ -317,7 +320,7 @@ QString TestE2eXcb::marksOnScreen(const QImage &shot, const QList<int> &cells) c
 {
     QString marks;
     for (int n : cells) {
-        const QRect inside(cellLeft(n) + 3, cellTop(n) + 3, 35, 35);
+        const QRect inside(cellLeft(n) + 3, cellTop(n) + 3, kCellExtent - 6, kCellExtent - 6);
         const int red = countColour(shot, inside, kRed);
         const int blue = countColour(shot, inside, kBlue);
         // A bold 21-pixel glyph has dozens of fully covered pixels; antialiased edges never
@@ -380,7 +383,7 @@ void TestE2eXcb::layout_data()
     // The cells stand in the Board, which stands where the first one starts.
     QTest::newRow("board") << client << QRect(16, 16, 401, 401) << false;
     for (int n = 1; n <= 100; ++n) {
-        QTest::addRow("cell%d", n) << u"board"_s << QRect(cellLeft(n) - 16, cellTop(n) - 16, 41, 41) << false;
+        QTest::addRow("cell%d", n) << u"board"_s << QRect(cellLeft(n) - kOrigin, cellTop(n) - kOrigin, kCellExtent, kCellExtent) << false;
     }
 }
 
@@ -406,7 +409,7 @@ void TestE2eXcb::layout()
     const QString parent = control->parentWidget()->objectName();
     const QPoint inClient = design.topLeft()
                             + (parent == u"namesPanel"_s ? QPoint(448, 54)
-                               : parent == u"board"_s    ? QPoint(16, 16)
+                               : parent == u"board"_s    ? QPoint(kOrigin, kOrigin)
                                                          : QPoint(0, 0));
     QCOMPARE(control->mapToGlobal(QPoint(0, 0)) * scale_, server_.topLeft() + scale_ * (inClient + QPoint(0, bar_)));
 }
@@ -447,12 +450,12 @@ void TestE2eXcb::cellsOnScreen()
         if (n <= 10)
             expect(n, "face right above the top edge", at(l + 20, t, 0, -1), face);
         if (n % 10 == 0) {
-            expect(n, "right edge", at(l + 40, t + 20), dark);
-            expect(n, "beyond the right edge", at(l + 40, t + 20, 1), face);
+            expect(n, "right edge", at(l + kPitch, t + 20), dark);
+            expect(n, "beyond the right edge", at(l + kPitch, t + 20, 1), face);
         }
         if (n > 90) {
-            expect(n, "bottom edge", at(l + 20, t + 40), dark);
-            expect(n, "below the bottom edge", at(l + 20, t + 40, 0, 1), face);
+            expect(n, "bottom edge", at(l + 20, t + kPitch), dark);
+            expect(n, "below the bottom edge", at(l + 20, t + kPitch, 0, 1), face);
         }
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; "_s)));
