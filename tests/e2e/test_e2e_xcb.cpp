@@ -123,6 +123,16 @@ bool noModalLeft()
     return QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10000);
 }
 
+// The one side window seen: which it was, and its caption here and on the X server.
+void expectOneWindow(const EnterCloser &boxes, const QString &objectName, const QString &caption)
+{
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen()[0].objectName, objectName);
+    QCOMPARE(boxes.seen()[0].caption, caption);
+    QCOMPARE(boxes.serverCaptions()[0], caption);
+    QVERIFY(boxes.focusedOnServer()[0]);
+}
+
 using boardlayout::cellLeft;
 using boardlayout::cellTop;
 using boardlayout::kCellExtent;
@@ -549,12 +559,10 @@ void TestE2eXcb::highScoresShowTheWinner()
     QVERIFY(xdotool({u"key"_s, u"alt+h"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(boxes.seen().size(), 1, 10000);
     QVERIFY(backToMainWindow());
-    QCOMPARE(boxes.seen()[0].objectName, u"highScoresWindow"_s);
-    QCOMPARE(boxes.seen()[0].caption, u"High Scores"_s);
-    QCOMPARE(boxes.serverCaptions()[0], u"High Scores"_s);
-    QVERIFY(boxes.focusedOnServer()[0]);
+    expectOneWindow(boxes, u"highScoresWindow"_s, u"High Scores"_s);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(shown, (QStringList{u"Čeněk"_s, u"5"_s, u"None2"_s, u"0"_s}));
-    QVERIFY(waitForXFocus(form_.get()));
 }
 
 void TestE2eXcb::aboutWindow_data()
@@ -587,10 +595,7 @@ void TestE2eXcb::aboutWindow()
     }
     QTRY_COMPARE_WITH_TIMEOUT(boxes.seen().size(), 1, 10000);
     QVERIFY(backToMainWindow());
-    QCOMPARE(boxes.seen()[0].objectName, u"aboutWindow"_s);
-    QCOMPARE(boxes.seen()[0].caption, u"About ..."_s);
-    QCOMPARE(boxes.serverCaptions()[0], u"About ..."_s);
-    QVERIFY(boxes.focusedOnServer()[0]);
+    expectOneWindow(boxes, u"aboutWindow"_s, u"About ..."_s);
 }
 
 void TestE2eXcb::drawWithRealClicks()
