@@ -7,7 +7,6 @@
 #include "toolkit/jpegimage.h"
 #include "toolkit/label.h"
 #include "toolkit/panel.h"
-#include "toolkit/picture.h"
 #include "toolkit/weblauncher.h"
 #include "aboutwindow.h"
 #include "highscoreswindow.h"
@@ -20,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QCloseEvent>
 #include <QTest>
@@ -300,7 +300,7 @@ void TestSideWindows::aboutLayout()
         QCOMPARE(window->findChild<tk::Label *>(u"webLink"_s)->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(window->findChild<tk::Label *>(u"emailAddress"_s)->caption(), QString::fromUtf8(maker::kEmailAddress));
 
-        auto *icon = window->findChild<tk::Picture *>(u"aboutIcon"_s);
+        auto *icon = window->findChild<QLabel *>(u"aboutIcon"_s);
         QVERIFY(icon);
         QCOMPARE(icon->geometry(), QRect(78, 104, 33, 33));
         const QImage picture = icon->pixmap().toImage();

@@ -15,11 +15,6 @@ const QString kZeVRIKek = u"ZeVRIKek"_s;
 
 } // namespace
 
-QString symbolOf(Mark mark)
-{
-    return mark == Mark::O ? u"O"_s : u"X"_s;
-}
-
 Title titleOf(const QString &name)
 {
     static const QStringList superNames{kZeVRIKek, kOrv};

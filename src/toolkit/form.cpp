@@ -84,42 +84,6 @@ void bringLostWindowsBack()
     }
 }
 
-// Qt reports a change of screens as several signals in a row; one look after them all.
-class ScreenWatch : public QObject
-{
-public:
-    explicit ScreenWatch(QObject *parent)
-        : QObject(parent)
-    {
-        for (QScreen *screen : QGuiApplication::screens())
-            watch(screen);
-        connect(qApp, &QGuiApplication::screenAdded, this, &ScreenWatch::watch);
-        connect(qApp, &QGuiApplication::screenAdded, this, &ScreenWatch::schedule);
-        connect(qApp, &QGuiApplication::screenRemoved, this, &ScreenWatch::schedule);
-        connect(qApp, &QGuiApplication::primaryScreenChanged, this, &ScreenWatch::schedule);
-    }
-
-private:
-    void watch(QScreen *screen)
-    {
-        connect(screen, &QScreen::geometryChanged, this, &ScreenWatch::schedule, Qt::UniqueConnection);
-        connect(screen, &QScreen::availableGeometryChanged, this, &ScreenWatch::schedule, Qt::UniqueConnection);
-    }
-
-    void schedule()
-    {
-        if (pending_)
-            return;
-        pending_ = true;
-        QTimer::singleShot(0, this, [this] {
-            pending_ = false;
-            bringLostWindowsBack();
-        });
-    }
-
-    bool pending_ = false;
-};
-
 } // namespace
 
 Form::Form(QWidget *owner, const QString &caption, QSize clientSize, TitleButtons buttons)
@@ -251,9 +215,26 @@ QPoint centredPosition(const QRect &area, const QRect &fallback, const QSize &ou
 
 void keepWindowsOnScreen()
 {
-    static QPointer<ScreenWatch> watch;
-    if (!watch && qApp)
-        watch = new ScreenWatch(qApp);
+    static QPointer<QTimer> look;
+    if (look || !qApp)
+        return;
+    // Qt reports a change of screens as several signals in a row; one look after them all.
+    look = new QTimer(qApp);
+    look->setSingleShot(true);
+    look->setInterval(0);
+    QObject::connect(look, &QTimer::timeout, qApp, &bringLostWindowsBack);
+    const auto watch = [](QScreen *screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, look, qOverload<>(&QTimer::start));
+        QObject::connect(screen, &QScreen::availableGeometryChanged, look, qOverload<>(&QTimer::start));
+    };
+    for (QScreen *screen : QGuiApplication::screens())
+        watch(screen);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, look, [watch](QScreen *screen) {
+        watch(screen);
+        look->start();
+    });
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, look, qOverload<>(&QTimer::start));
+    QObject::connect(qApp, &QGuiApplication::primaryScreenChanged, look, qOverload<>(&QTimer::start));
 }
 
 } // namespace tk

@@ -87,35 +87,29 @@ void giveFocusBack(const QPointer<QWidget> &previous)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-ModalEnd runBox(ModalKind kind, const QString &text, QWidget *owner)
-{
-    QMessageBox box(owner);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    if (kind == ModalKind::Error) {
-        box.setWindowTitle(QStringLiteral("Error"));
-        box.setIcon(QMessageBox::Critical);
-    } else {
-        box.setWindowTitle(applicationTitle());
-        box.setIcon(QMessageBox::NoIcon);
-    }
-    QPushButton *ok = box.addButton(QMessageBox::Ok);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-
-    ModalWatch watch(nullptr);
-    box.installEventFilter(&watch);
-    announce({kind, &box, box.windowTitle(), text});
-    box.exec();
-    box.removeEventFilter(&watch);
-    return watch.hidden() ? ModalEnd::Closed : ModalEnd::Abandoned;
-}
-
 ModalEnd showBox(ModalKind kind, QWidget *owner, const QString &text)
 {
     const QPointer<QWidget> previous = owner;
-    const ModalEnd end = runBox(kind, text, owner);
+    ModalEnd end;
+    {
+        QMessageBox box(owner);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.setTextFormat(Qt::PlainText);
+        box.setText(text);
+        const bool error = kind == ModalKind::Error;
+        box.setWindowTitle(error ? QStringLiteral("Error") : applicationTitle());
+        box.setIcon(error ? QMessageBox::Critical : QMessageBox::NoIcon);
+        QPushButton *ok = box.addButton(QMessageBox::Ok);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+
+        ModalWatch watch(nullptr);
+        box.installEventFilter(&watch);
+        announce({kind, &box, box.windowTitle(), text});
+        box.exec();
+        box.removeEventFilter(&watch);
+        end = watch.hidden() ? ModalEnd::Closed : ModalEnd::Abandoned;
+    }
     // Only once the box is gone: its going would otherwise take the focus with it.
     giveFocusBack(previous);
     return end;

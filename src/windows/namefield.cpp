@@ -1,14 +1,12 @@
-// edit.cpp: a one-line edit field for a name: at most a given number of characters, none of them a control character.
+// namefield.cpp: the field a player types a name in: at most a given number of characters, none of them a control character.
 // SPDX-License-Identifier: MIT
-#include "toolkit/edit.h"
+#include "namefield.h"
 
 #include <QTextBoundaryFinder>
 #include <QValidator>
 
 #include <algorithm>
 #include <limits>
-
-namespace tk {
 
 namespace {
 
@@ -112,7 +110,7 @@ public:
     {
         // Only what the field shows passes through here, so the last text kept is what
         // the field held before this edit.
-        pos = acceptEdit(accepted_, input, pos, limit_);
+        pos = acceptNameEdit(accepted_, input, pos, limit_);
         accepted_ = input;
         return Acceptable;
     }
@@ -124,7 +122,7 @@ private:
 
 } // namespace
 
-int acceptEdit(const QString &before, QString &text, int cursor, int limit)
+int acceptNameEdit(const QString &before, QString &text, int cursor, int limit)
 {
     cursor = std::clamp(cursor, 0, static_cast<int>(text.size()));
     const Inserted inserted = insertedPart(before, text, cursor);
@@ -136,9 +134,8 @@ int acceptEdit(const QString &before, QString &text, int cursor, int limit)
     return static_cast<int>(inserted.start + kept.size());
 }
 
-Edit::Edit(QWidget *parent, const QRect &geometry, int maxCharacters)
+NameField::NameField(QWidget *parent, const QRect &geometry, int maxCharacters)
     : QLineEdit(parent)
-    , maxCharacters_(maxCharacters)
 {
     setGeometry(geometry);
     // Qt cuts a new text at the field's length before the validator sees it; a reader's
@@ -147,5 +144,3 @@ Edit::Edit(QWidget *parent, const QRect &geometry, int maxCharacters)
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(new NameValidator(maxCharacters, this));
 }
-
-} // namespace tk
