@@ -10,8 +10,8 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -41,13 +41,6 @@ void pressLater(QWidget *control, std::function<void()> press)
         if (control->isEnabled() && !blockedByModal(control))
             press();
     });
-}
-
-QString withoutMnemonic(QString text)
-{
-    for (qsizetype i = text.indexOf(u'&'); i >= 0 && i < text.size(); i = text.indexOf(u'&', i + 1))
-        text.remove(i, 1);
-    return text;
 }
 
 // A control that does only the actions it offers. One that can be clicked offers a press,
@@ -104,7 +97,7 @@ public:
     {
         QString text = QAccessibleWidget::text(t);
         if (t == QAccessible::Name && text.isEmpty())
-            text = withoutMnemonic(button()->text());
+            text = button()->text().replace(QRegularExpression(QStringLiteral("&(.?)")), QStringLiteral("\\1"));
         return text;
     }
 
@@ -136,26 +129,23 @@ public:
     }
 };
 
-QAccessibleInterface *toolkitInterface(const QString &className, QObject *object)
+// Qt asks once for each class the object is made of, most derived first.
+QAccessibleInterface *toolkitInterface(const QString &, QObject *object)
 {
-    if (className == QLatin1String(Panel::staticMetaObject.className())) {
-        auto *panel = static_cast<Panel *>(object);
+    if (auto *panel = qobject_cast<Panel *>(object))
         return new ControlAccessible(panel, QAccessible::Button, [panel] { emit panel->clicked(); });
-    }
-    if (className == QLatin1String(Bevel::staticMetaObject.className()))
-        return new ControlAccessible(static_cast<Bevel *>(object), static_cast<Bevel *>(object)->role());
-    if (className == QLatin1String(Button::staticMetaObject.className()))
-        return new ButtonAccessible(static_cast<Button *>(object));
+    if (auto *bevel = qobject_cast<Bevel *>(object))
+        return new ControlAccessible(bevel, bevel->role());
+    if (auto *button = qobject_cast<Button *>(object))
+        return new ButtonAccessible(button);
     // Qt takes a plain widget for a filler; a picture is a graphic that does what a click does.
-    if (className == QLatin1String(JpegImage::staticMetaObject.className())) {
-        auto *picture = static_cast<JpegImage *>(object);
+    if (auto *picture = qobject_cast<JpegImage *>(object))
         return new ControlAccessible(picture, QAccessible::Graphic, [picture] { emit picture->clicked(); });
-    }
     // Qt takes a plain top-level widget for a filler; a reader announces a frame by its title.
-    if (className == QLatin1String(Form::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<Form *>(object), QAccessible::Window);
-    if (className == QLatin1String(Group::staticMetaObject.className()))
-        return new GroupAccessible(static_cast<Group *>(object));
+    if (auto *form = qobject_cast<Form *>(object))
+        return new QAccessibleWidget(form, QAccessible::Window);
+    if (auto *group = qobject_cast<Group *>(object))
+        return new GroupAccessible(group);
     return nullptr;
 }
 
