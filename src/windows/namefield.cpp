@@ -10,13 +10,10 @@
 
 namespace {
 
-constexpr char32_t kLastC0Control = 0x1F;
-constexpr char32_t kDelete = 0x7F;
-constexpr char32_t kLastC1Control = 0x9F;
-
+// C0, DEL and C1: Unicode's Cc.
 bool isControl(char32_t c)
 {
-    return c <= kLastC0Control || (c >= kDelete && c <= kLastC1Control);
+    return QChar::category(c) == QChar::Other_Control;
 }
 
 // Every mandatory line break of Unicode: LF, VT, FF, CR, NEL, LS and PS.
@@ -25,14 +22,10 @@ bool isLineBreak(char32_t c)
     return (c >= U'\n' && c <= U'\r') || c == U'\u0085' || c == U'\u2028' || c == U'\u2029';
 }
 
+// A lone surrogate counts as one.
 qsizetype codePointCount(QStringView text)
 {
-    qsizetype count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!(text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate()))
-            ++count;
-    }
-    return count;
+    return text.toUcs4().size();
 }
 
 // The part of text the edit put in: [start, end), end being the cursor. What stands
