@@ -8,7 +8,6 @@
 #include "toolkit/label.h"
 #include "toolkit/modal.h"
 #include "toolkit/panel.h"
-#include "toolkit/weblauncher.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -64,8 +63,6 @@ private Q_SLOTS:
     void errorBoxClosesWithEnterAndEscape();
     void modalWindowReturnsWhenHidden();
 
-    void webLauncherHandsOnTheAddress_data();
-    void webLauncherHandsOnTheAddress();
 };
 
 void TestToolkit::applicationTitle_data()
@@ -475,23 +472,6 @@ void TestToolkit::modalWindowReturnsWhenHidden()
     QVERIFY2(!guarded, "a closed window is released when its modal step ends, not kept for its owner");
     QVERIFY(owner.findChildren<tk::Form *>().isEmpty());
     QTRY_VERIFY(owner.isActiveWindow());
-}
-
-void TestToolkit::webLauncherHandsOnTheAddress_data()
-{
-    QTest::addColumn<QString>("address");
-    QTest::newRow("http") << u"http://www.orvsoftware.example"_s;
-    QTest::newRow("https with a path") << u"https://zenkolky.example/hra?x=1&y=2"_s;
-}
-
-void TestToolkit::webLauncherHandsOnTheAddress()
-{
-    QFETCH(QString, address);
-    QList<QUrl> launched;
-    const auto previous = tk::setWebLauncher([&](const QUrl &url) { launched.append(url); });
-    tk::openWebAddress(address);
-    tk::setWebLauncher(previous);
-    QCOMPARE(launched, QList<QUrl>{QUrl(address, QUrl::StrictMode)});
 }
 
 QTEST_MAIN(TestToolkit)

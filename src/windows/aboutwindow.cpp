@@ -5,10 +5,10 @@
 #include "toolkit/application.h"
 #include "toolkit/button.h"
 #include "toolkit/label.h"
-#include "toolkit/weblauncher.h"
 
 #include "maker.h"
 
+#include <QDesktopServices>
 #include <QLabel>
 #include <QPixmap>
 
@@ -26,6 +26,11 @@ QString addressWithoutScheme(const QString &address)
 {
     const qsizetype separator = address.indexOf(u"://"_s);
     return separator < 0 ? address : address.mid(separator + 3);
+}
+
+void openWebAddress(const QString &address)
+{
+    QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
 }
 
 AboutWindow::AboutWindow(QWidget *owner)
@@ -69,5 +74,5 @@ AboutWindow::AboutWindow(QWidget *owner)
 
 void AboutWindow::openWebSite()
 {
-    tk::openWebAddress(QString::fromUtf8(maker::kWebAddress));
+    openWebAddress(QString::fromUtf8(maker::kWebAddress));
 }

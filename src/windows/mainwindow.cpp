@@ -14,7 +14,6 @@
 #include "toolkit/label.h"
 #include "toolkit/modal.h"
 #include "toolkit/panel.h"
-#include "toolkit/weblauncher.h"
 #include "winnerwindow.h"
 
 #include "maker.h"
@@ -358,7 +357,7 @@ void MainWindow::playCell(int number)
 
 void MainWindow::openWebSite()
 {
-    tk::openWebAddress(QString::fromUtf8(maker::kWebAddress));
+    openWebAddress(QString::fromUtf8(maker::kWebAddress));
 }
 
 void MainWindow::showAbout()
