@@ -121,7 +121,6 @@ QFont font(const QString &face, int pixelHeight, bool bold)
     QFont f(face);
     f.setPixelSize(pixelHeight);
     f.setBold(bold);
-    f.setStyleStrategy(QFont::PreferDefault);
     return f;
 }
 
