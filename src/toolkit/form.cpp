@@ -22,44 +22,15 @@ namespace tk {
 
 namespace {
 
-class Surface : public QWidget
-{
-public:
-    explicit Surface(Form *form)
-        : QWidget(form)
-        , form_(form)
-    {
-        setMouseTracking(true);
-    }
-
-protected:
-    void mouseMoveEvent(QMouseEvent *event) override
-    {
-        // Controls that ignore the move pass it on to us; only the bare surface counts.
-        if (!childAt(event->position().toPoint()))
-            emit form_->surfaceMouseMoved();
-        QWidget::mouseMoveEvent(event);
-    }
-
-private:
-    Form *form_;
-};
-
 Qt::WindowFlags flagsFor(Form::TitleButtons buttons, bool owned)
 {
     // Qt marks only dialogs as transient for their owner (WM_TRANSIENT_FOR on X11): the
     // window manager then keeps them with the owner and does not offer them apart.
     Qt::WindowFlags flags = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    switch (buttons) {
-    case Form::TitleButtons::None:
-        break;
-    case Form::TitleButtons::Close:
+    if (buttons != Form::TitleButtons::None)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        break;
-    case Form::TitleButtons::MinimiseAndClose:
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-        break;
-    }
+    if (buttons == Form::TitleButtons::MinimiseAndClose)
+        flags |= Qt::WindowMinimizeButtonHint;
     return flags;
 }
 
@@ -93,8 +64,10 @@ Form::Form(QWidget *owner, const QString &caption, QSize clientSize, TitleButton
     , buttons_(buttons)
 {
     setWindowTitle(caption);
-    client_ = new Surface(this);
+    client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
+    client_->setMouseTracking(true);
+    client_->installEventFilter(this);
     client_->setFixedSize(clientSize);
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
@@ -134,6 +107,15 @@ void Form::noteActivation()
         return;
     activated_ = true;
     emit activated();
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    // Controls that ignore a move pass it on to the client; only its bare surface counts.
+    if (watched == client_ && event->type() == QEvent::MouseMove
+        && !client_->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
+        emit surfaceMouseMoved();
+    return QWidget::eventFilter(watched, event);
 }
 
 bool Form::event(QEvent *event)
