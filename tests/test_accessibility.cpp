@@ -3,6 +3,7 @@
 #include "testsupport.h"
 
 #include "mainwindow.h"
+#include "markcolours.h"
 #include "toolkit/accessible.h"
 #include "toolkit/application.h"
 #include "toolkit/button.h"
@@ -125,7 +126,7 @@ QStringList whatShows(const MainWindow &window)
     }
     const game::Game &game = window.game();
     shown.append(u"phase %1, to move %2, O %3, X %4, record O %5 %6"_s.arg(static_cast<int>(game.phase()))
-                     .arg(game::symbolOf(game.toMove()))
+                     .arg(symbolOf(game.toMove()))
                      .arg(game.marksPlaced(Mark::O))
                      .arg(game.marksPlaced(Mark::X))
                      .arg(game.record(Mark::O).marks)

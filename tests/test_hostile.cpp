@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
-#include "toolkit/edit.h"
+#include "namefield.h"
 #include "toolkit/label.h"
 #include "toolkit/panel.h"
 #include "mainwindow.h"
@@ -74,7 +74,7 @@ void TestHostile::names()
     QFETCH(bool, pasted);
     QFETCH(QString, kept);
     QFETCH(QString, line);
-    auto *fieldO = form_->findChild<tk::Edit *>(u"nameFieldO"_s);
+    auto *fieldO = form_->findChild<NameField *>(u"nameFieldO"_s);
     if (pasted) {
         QGuiApplication::clipboard()->setText(input);
         fieldO->paste();

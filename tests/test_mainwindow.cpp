@@ -2,13 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
-#include "toolkit/edit.h"
+#include "namefield.h"
 #include "toolkit/label.h"
 #include "toolkit/panel.h"
 #include "mainwindow.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -58,6 +59,10 @@ private Q_SLOTS:
     void playerLines();
     void okStartsTheGame();
     void nameFieldTakesTenCharacters();
+    void codePointLimit_data();
+    void codePointLimit();
+    void editTakesNoEleventhCharacter();
+    void pasteAcrossTheLimitKeepsWholeCharacters();
 
     void newGame_data();
     void newGame();
@@ -342,9 +347,75 @@ void TestMainWindow::okStartsTheGame()
 void TestMainWindow::nameFieldTakesTenCharacters()
 {
     auto form = testing::startMainWindow();
-    auto *fieldO = form->findChild<tk::Edit *>(u"nameFieldO"_s);
+    auto *fieldO = form->findChild<NameField *>(u"nameFieldO"_s);
     testing::typeText(fieldO, u"Žluťoučkýkůň"_s);
     QCOMPARE(fieldO->text(), u"Žluťoučkýk"_s);
+}
+
+void TestMainWindow::codePointLimit_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("keptCursor");
+    const QString emoji = u"😀"_s; // two UTF-16 units, one character
+    QTest::newRow("fits") << u"abcdefghi"_s << u"abcdefghij"_s << 10 << u"abcdefghij"_s << 10;
+    QTest::newRow("eleventh typed at the end") << u"abcdefghij"_s << u"abcdefghijk"_s << 11 << u"abcdefghij"_s << 10;
+    QTest::newRow("eleventh typed in the middle") << u"abcdefghij"_s << u"abcXdefghij"_s << 4 << u"abcdefghij"_s << 3;
+    QTest::newRow("paste cut to fit") << u"abcdef"_s << u"abcdef123456"_s << 12 << u"abcdef1234"_s << 10;
+    QTest::newRow("paste in the middle cut") << u"abcd"_s << u"ab12345678cd"_s << 10 << u"ab123456cd"_s << 8;
+    QTest::newRow("emoji count as one") << QString() << QString(emoji.repeated(10)) << 20 << QString(emoji.repeated(10)) << 20;
+    QTest::newRow("emoji across the limit") << u"abcdefghi"_s << QString(u"abcdefghi"_s + emoji + emoji) << 13
+                                            << QString(u"abcdefghi"_s + emoji) << 11;
+    QTest::newRow("czech letters") << u"ěščřžýáíéů"_s << u"ěščřžýáíéůú"_s << 11 << u"ěščřžýáíéů"_s << 10;
+    QTest::newRow("same letter typed again") << u"aa"_s << u"aaa"_s << 1 << u"aaa"_s << 1;
+    QTest::newRow("one emoji replaced by its neighbour") << QString(u"abcdefghi"_s + emoji) << u"abcdefghi😃"_s << 11
+                                                         << u"abcdefghi😃"_s << 11;
+    QTest::newRow("accent typed on the tenth letter") << u"abcdefghij"_s << u"abcdefghij́"_s << 11 << u"abcdefghij"_s
+                                                      << 10;
+    QTest::newRow("whole text set at once") << u"Eva"_s << u"Přemyslovec\tIII"_s << 15 << u"Přemyslove"_s << 10;
+    // A screen reader's insertion sets the whole text and leaves the cursor at the end.
+    QTest::newRow("whole text set, inserted into a full field") << u"abcdefghij"_s << u"abcXYZdefghij"_s << 13
+                                                                << u"abcdefghij"_s << 3;
+    QTest::newRow("whole text set, inserted in the middle, cut") << u"abc"_s << u"aQQQQQQQQQQQQbc"_s << 15
+                                                                 << u"aQQQQQQQbc"_s << 8;
+    QTest::newRow("whole text set, one emoji replaced in the middle") << QString(u"ab"_s + emoji + u"cd"_s)
+                                                                      << u"ab😃cd"_s << 6 << u"ab😃cd"_s << 4;
+}
+
+void TestMainWindow::codePointLimit()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(QString, kept);
+    QFETCH(int, keptCursor);
+    QCOMPARE(acceptNameEdit(before, text, cursor, 10), keptCursor);
+    QCOMPARE(text, kept);
+}
+
+void TestMainWindow::editTakesNoEleventhCharacter()
+{
+    QWidget window;
+    NameField edit(&window, QRect(0, 0, 65, 22), 10);
+    testing::typeText(&edit, u"Přemyslovec"_s);
+    QCOMPARE(edit.text(), u"Přemyslove"_s);
+    testing::typeText(&edit, u"x"_s);
+    QCOMPARE(edit.text(), u"Přemyslove"_s);
+}
+
+void TestMainWindow::pasteAcrossTheLimitKeepsWholeCharacters()
+{
+    QWidget window;
+    NameField edit(&window, QRect(0, 0, 65, 22), 10);
+    testing::typeText(&edit, u"abcdefghi"_s);
+    QGuiApplication::clipboard()->setText(u"🎲🎲"_s);
+    edit.paste();
+    QCOMPARE(edit.text(), u"abcdefghi🎲"_s);
+    const QString text = edit.text();
+    QVERIFY(!text.back().isHighSurrogate());
+    QCOMPARE(text.toUcs4().size(), 10);
 }
 
 void TestMainWindow::newGame_data()

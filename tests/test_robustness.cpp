@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
-#include "toolkit/edit.h"
+#include "namefield.h"
 #include "toolkit/form.h"
 #include "toolkit/jpegimage.h"
 #include "toolkit/label.h"
@@ -363,7 +363,7 @@ void TestRobustness::pastedNames()
     QFETCH(QString, kept);
     QFETCH(int, keptCursor);
     QWidget window;
-    tk::Edit edit(&window, QRect(0, 0, 65, 22), 10);
+    NameField edit(&window, QRect(0, 0, 65, 22), 10);
     edit.setText(field);
     edit.setCursorPosition(cursor);
     QGuiApplication::clipboard()->setText(pasted);

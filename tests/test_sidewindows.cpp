@@ -7,8 +7,6 @@
 #include "toolkit/jpegimage.h"
 #include "toolkit/label.h"
 #include "toolkit/panel.h"
-#include "toolkit/picture.h"
-#include "toolkit/weblauncher.h"
 #include "aboutwindow.h"
 #include "highscoreswindow.h"
 #include "mainwindow.h"
@@ -20,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QCloseEvent>
 #include <QTest>
@@ -76,6 +75,8 @@ private Q_SLOTS:
     void aboutLayout();
     void aboutClosesOnlyThroughOk();
     void linksOpenTheSameAddress();
+    void webAddressGoesToTheDesktop_data();
+    void webAddressGoesToTheDesktop();
     void linkColours();
     void newAboutStartsInTheDesignColour();
     void sideWindowsLeaveTheGameAlone();
@@ -300,7 +301,7 @@ void TestSideWindows::aboutLayout()
         QCOMPARE(window->findChild<tk::Label *>(u"webLink"_s)->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(window->findChild<tk::Label *>(u"emailAddress"_s)->caption(), QString::fromUtf8(maker::kEmailAddress));
 
-        auto *icon = window->findChild<tk::Picture *>(u"aboutIcon"_s);
+        auto *icon = window->findChild<QLabel *>(u"aboutIcon"_s);
         QVERIFY(icon);
         QCOMPARE(icon->geometry(), QRect(78, 104, 33, 33));
         const QImage picture = icon->pixmap().toImage();
@@ -351,19 +352,32 @@ void TestSideWindows::aboutClosesOnlyThroughOk()
     }
 }
 
+void TestSideWindows::webAddressGoesToTheDesktop_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("http") << u"http://www.orvsoftware.example"_s;
+    QTest::newRow("https with a path") << u"https://zenkolky.example/hra?x=1&y=2"_s;
+}
+
+void TestSideWindows::webAddressGoesToTheDesktop()
+{
+    QFETCH(QString, address);
+    testing::WebLaunchRecorder desktop;
+    openWebAddress(address);
+    QCOMPARE(desktop.launched(), QList<QUrl>{QUrl(address, QUrl::StrictMode)});
+}
+
 void TestSideWindows::linksOpenTheSameAddress()
 {
-    QList<QUrl> launched;
-    const tk::WebLauncher previous = tk::setWebLauncher([&](const QUrl &url) { launched.append(url); });
+    testing::WebLaunchRecorder desktop;
     auto *mainLink = form_->findChild<tk::Label *>(u"webLink"_s);
     QTest::mouseClick(mainLink, Qt::LeftButton);
     openFromMenu("aboutAction", [](QWidget *window) {
         QTest::mouseClick(window->findChild<tk::Label *>(u"webLink"_s), Qt::LeftButton);
         QTest::mouseClick(window->findChild<tk::Label *>(u"webLink"_s), Qt::LeftButton);
     });
-    tk::setWebLauncher(previous);
     const QUrl address(QString::fromUtf8(maker::kWebAddress));
-    QCOMPARE(launched, (QList<QUrl>{address, address, address}));
+    QCOMPARE(desktop.launched(), (QList<QUrl>{address, address, address}));
     QCOMPARE(mainLink->caption(), QString::fromUtf8(maker::kWebAddress));
     QCOMPARE(address.host().section(u'.', -1), u"example"_s);
 }

@@ -4,15 +4,12 @@
 
 #include "toolkit/application.h"
 #include "toolkit/button.h"
-#include "toolkit/edit.h"
 #include "toolkit/form.h"
 #include "toolkit/label.h"
 #include "toolkit/modal.h"
 #include "toolkit/panel.h"
-#include "toolkit/weblauncher.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QtTest/qtestspontaneevent.h>
 #include <QMenuBar>
@@ -42,10 +39,6 @@ private Q_SLOTS:
     void fontsResolveToMetricCompatibleFaces_data();
     void fontsResolveToMetricCompatibleFaces();
 
-    void codePointLimit_data();
-    void codePointLimit();
-    void editTakesNoEleventhCharacter();
-    void pasteAcrossTheLimitKeepsWholeCharacters();
 
     void labelSizesItselfKeepingItsLeftEdge();
     void labelShowsMarkupAsText();
@@ -70,8 +63,6 @@ private Q_SLOTS:
     void errorBoxClosesWithEnterAndEscape();
     void modalWindowReturnsWhenHidden();
 
-    void webLauncherHandsOnTheAddress_data();
-    void webLauncherHandsOnTheAddress();
 };
 
 void TestToolkit::applicationTitle_data()
@@ -123,72 +114,6 @@ void TestToolkit::fontsResolveToMetricCompatibleFaces()
         // The High Scores window lines its counts up on a seven-pixel digit.
         QCOMPARE(QFontMetrics(tk::font(face, 13)).horizontalAdvance(u"0"_s), 7);
     }
-}
-
-void TestToolkit::codePointLimit_data()
-{
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("cursor");
-    QTest::addColumn<QString>("kept");
-    QTest::addColumn<int>("keptCursor");
-    const QString emoji = u"😀"_s; // two UTF-16 units, one character
-    QTest::newRow("fits") << u"abcdefghi"_s << u"abcdefghij"_s << 10 << u"abcdefghij"_s << 10;
-    QTest::newRow("eleventh typed at the end") << u"abcdefghij"_s << u"abcdefghijk"_s << 11 << u"abcdefghij"_s << 10;
-    QTest::newRow("eleventh typed in the middle") << u"abcdefghij"_s << u"abcXdefghij"_s << 4 << u"abcdefghij"_s << 3;
-    QTest::newRow("paste cut to fit") << u"abcdef"_s << u"abcdef123456"_s << 12 << u"abcdef1234"_s << 10;
-    QTest::newRow("paste in the middle cut") << u"abcd"_s << u"ab12345678cd"_s << 10 << u"ab123456cd"_s << 8;
-    QTest::newRow("emoji count as one") << QString() << QString(emoji.repeated(10)) << 20 << QString(emoji.repeated(10)) << 20;
-    QTest::newRow("emoji across the limit") << u"abcdefghi"_s << QString(u"abcdefghi"_s + emoji + emoji) << 13
-                                            << QString(u"abcdefghi"_s + emoji) << 11;
-    QTest::newRow("czech letters") << u"ěščřžýáíéů"_s << u"ěščřžýáíéůú"_s << 11 << u"ěščřžýáíéů"_s << 10;
-    QTest::newRow("same letter typed again") << u"aa"_s << u"aaa"_s << 1 << u"aaa"_s << 1;
-    QTest::newRow("one emoji replaced by its neighbour") << QString(u"abcdefghi"_s + emoji) << u"abcdefghi😃"_s << 11
-                                                         << u"abcdefghi😃"_s << 11;
-    QTest::newRow("accent typed on the tenth letter") << u"abcdefghij"_s << u"abcdefghij́"_s << 11 << u"abcdefghij"_s
-                                                      << 10;
-    QTest::newRow("whole text set at once") << u"Eva"_s << u"Přemyslovec\tIII"_s << 15 << u"Přemyslove"_s << 10;
-    // A screen reader's insertion sets the whole text and leaves the cursor at the end.
-    QTest::newRow("whole text set, inserted into a full field") << u"abcdefghij"_s << u"abcXYZdefghij"_s << 13
-                                                                << u"abcdefghij"_s << 3;
-    QTest::newRow("whole text set, inserted in the middle, cut") << u"abc"_s << u"aQQQQQQQQQQQQbc"_s << 15
-                                                                 << u"aQQQQQQQbc"_s << 8;
-    QTest::newRow("whole text set, one emoji replaced in the middle") << QString(u"ab"_s + emoji + u"cd"_s)
-                                                                      << u"ab😃cd"_s << 6 << u"ab😃cd"_s << 4;
-}
-
-void TestToolkit::codePointLimit()
-{
-    QFETCH(QString, before);
-    QFETCH(QString, text);
-    QFETCH(int, cursor);
-    QFETCH(QString, kept);
-    QFETCH(int, keptCursor);
-    QCOMPARE(tk::acceptEdit(before, text, cursor, 10), keptCursor);
-    QCOMPARE(text, kept);
-}
-
-void TestToolkit::editTakesNoEleventhCharacter()
-{
-    QWidget window;
-    tk::Edit edit(&window, QRect(0, 0, 65, 22), 10);
-    testing::typeText(&edit, u"Přemyslovec"_s);
-    QCOMPARE(edit.text(), u"Přemyslove"_s);
-    testing::typeText(&edit, u"x"_s);
-    QCOMPARE(edit.text(), u"Přemyslove"_s);
-}
-
-void TestToolkit::pasteAcrossTheLimitKeepsWholeCharacters()
-{
-    QWidget window;
-    tk::Edit edit(&window, QRect(0, 0, 65, 22), 10);
-    testing::typeText(&edit, u"abcdefghi"_s);
-    QGuiApplication::clipboard()->setText(u"🎲🎲"_s);
-    edit.paste();
-    QCOMPARE(edit.text(), u"abcdefghi🎲"_s);
-    const QString text = edit.text();
-    QVERIFY(!text.back().isHighSurrogate());
-    QCOMPARE(text.toUcs4().size(), 10);
 }
 
 void TestToolkit::labelSizesItselfKeepingItsLeftEdge()
@@ -573,23 +498,6 @@ void TestToolkit::modalWindowReturnsWhenHidden()
     QVERIFY2(!guarded, "a closed window is released when its modal step ends, not kept for its owner");
     QVERIFY(owner.findChildren<tk::Form *>().isEmpty());
     QTRY_VERIFY(owner.isActiveWindow());
-}
-
-void TestToolkit::webLauncherHandsOnTheAddress_data()
-{
-    QTest::addColumn<QString>("address");
-    QTest::newRow("http") << u"http://www.orvsoftware.example"_s;
-    QTest::newRow("https with a path") << u"https://zenkolky.example/hra?x=1&y=2"_s;
-}
-
-void TestToolkit::webLauncherHandsOnTheAddress()
-{
-    QFETCH(QString, address);
-    QList<QUrl> launched;
-    const auto previous = tk::setWebLauncher([&](const QUrl &url) { launched.append(url); });
-    tk::openWebAddress(address);
-    tk::setWebLauncher(previous);
-    QCOMPARE(launched, QList<QUrl>{QUrl(address, QUrl::StrictMode)});
 }
 
 QTEST_MAIN(TestToolkit)

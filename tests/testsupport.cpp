@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -53,6 +54,22 @@ game::Game stateOfRunningGame()
 }
 
 } // namespace
+
+namespace {
+const char *const kWebSchemes[] = {"http", "https"};
+} // namespace
+
+WebLaunchRecorder::WebLaunchRecorder()
+{
+    for (const char *scheme : kWebSchemes)
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
+}
+
+WebLaunchRecorder::~WebLaunchRecorder()
+{
+    for (const char *scheme : kWebSchemes)
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+}
 
 void setUpGameApplication()
 {

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -52,6 +53,25 @@ private:
     QList<SeenModal> seen_;
     std::function<bool(const tk::ModalShown &)> handler_;
     tk::ModalObserverScope scope_;
+};
+
+// Takes the desktop's place for web addresses while it lives: every address the program
+// hands over is recorded, and no browser starts.
+class WebLaunchRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    WebLaunchRecorder();
+    ~WebLaunchRecorder() override;
+
+    const QList<QUrl> &launched() const { return launched_; }
+
+public Q_SLOTS:
+    void open(const QUrl &url) { launched_.append(url); }
+
+private:
+    QList<QUrl> launched_;
 };
 
 // A fresh main window over a game of its own (which lives as long as the window),

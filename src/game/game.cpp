@@ -15,19 +15,14 @@ const QString kZeVRIKek = u"ZeVRIKek"_s;
 
 } // namespace
 
-QString symbolOf(Mark mark)
-{
-    return mark == Mark::O ? u"O"_s : u"X"_s;
-}
-
 Title titleOf(const QString &name)
 {
-    static const QStringList superNames{kZeVRIKek, kOrv};
-    static const QStringList brotherNames{u"bráška"_s, u"Bráška"_s, u"Bláska"_s, u"bláska"_s};
+    static const QStringList kSuperNames{kZeVRIKek, kOrv};
+    static const QStringList kBrotherNames{u"bráška"_s, u"Bráška"_s, u"Bláska"_s, u"bláska"_s};
     // QStringList::contains compares whole strings, case-sensitively: exactly as intended.
-    if (superNames.contains(name))
+    if (kSuperNames.contains(name))
         return Title::Super;
-    if (brotherNames.contains(name))
+    if (kBrotherNames.contains(name))
         return Title::Brother;
     return Title::None;
 }

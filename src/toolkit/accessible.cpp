@@ -10,8 +10,8 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -19,9 +19,6 @@
 namespace tk {
 
 namespace {
-
-// Where a panel keeps the role its window gave it.
-constexpr char kRoleProperty[] = "tkAccessibleRole";
 
 // A modal window takes a click away from every window but itself and those it owns.
 bool blockedByModal(const QWidget *widget)
@@ -46,18 +43,12 @@ void pressLater(QWidget *control, std::function<void()> press)
     });
 }
 
-QString withoutMnemonic(QString text)
-{
-    for (qsizetype i = text.indexOf(u'&'); i >= 0 && i < text.size(); i = text.indexOf(u'&', i + 1))
-        text.remove(i, 1);
-    return text;
-}
-
-// A control whose press action is carried out later, as a click on it would be.
-class DeferredPressAccessible : public QAccessibleWidget
+// A control that does only the actions it offers. One that can be clicked offers a press,
+// carried out later as a click on it would be.
+class ControlAccessible : public QAccessibleWidget
 {
 public:
-    DeferredPressAccessible(QWidget *control, QAccessible::Role role, std::function<void()> click)
+    ControlAccessible(QWidget *control, QAccessible::Role role, std::function<void()> click = {})
         : QAccessibleWidget(control, role)
         , click_(std::move(click))
     {
@@ -66,16 +57,16 @@ public:
     QStringList actionNames() const override
     {
         QStringList names = QAccessibleWidget::actionNames();
-        if (offersPress() && widget()->isEnabled())
+        if (click_ && widget()->isEnabled())
             names.prepend(pressAction());
         return names;
     }
 
     void doAction(const QString &actionName) override
     {
-        if (actionName == pressAction() && offersPress())
+        if (actionName == pressAction() && click_)
             pressLater(widget(), click_);
-        // Qt's set-focus action ignores the focus policy; a control only does what it offers.
+        // Qt's set-focus action ignores the focus policy.
         else if (QAccessibleWidget::actionNames().contains(actionName))
             QAccessibleWidget::doAction(actionName);
     }
@@ -87,44 +78,16 @@ public:
         return QAccessibleWidget::keyBindingsForAction(actionName);
     }
 
-protected:
-    virtual bool offersPress() const { return true; }
-
 private:
     std::function<void()> click_;
 };
 
-class PanelAccessible : public DeferredPressAccessible
-{
-public:
-    explicit PanelAccessible(Panel *panel)
-        : DeferredPressAccessible(panel, QAccessible::Grouping, [panel] { emit panel->clicked(); })
-    {
-    }
-
-    Panel *panel() const { return static_cast<Panel *>(widget()); }
-
-    QAccessible::Role role() const override { return accessibleRole(panel()); }
-
-    QString text(QAccessible::Text t) const override
-    {
-        QString text = QAccessibleWidget::text(t);
-        // A panel nobody named reads its caption, as a sighted player does.
-        if (t == QAccessible::Name && text.isEmpty())
-            text = panel()->caption();
-        return text;
-    }
-
-protected:
-    bool offersPress() const override { return role() == QAccessible::Button; }
-};
-
 // Qt's own interface for push buttons presses at once, inside the reader's call.
-class ButtonAccessible : public DeferredPressAccessible
+class ButtonAccessible : public ControlAccessible
 {
 public:
     explicit ButtonAccessible(Button *button)
-        : DeferredPressAccessible(button, QAccessible::Button, [button] { button->click(); })
+        : ControlAccessible(button, QAccessible::Button, [button] { button->click(); })
     {
     }
 
@@ -134,7 +97,7 @@ public:
     {
         QString text = QAccessibleWidget::text(t);
         if (t == QAccessible::Name && text.isEmpty())
-            text = withoutMnemonic(button()->text());
+            text = button()->text().replace(QRegularExpression(QStringLiteral("&(.?)")), QStringLiteral("\\1"));
         return text;
     }
 
@@ -166,22 +129,23 @@ public:
     }
 };
 
-QAccessibleInterface *toolkitInterface(const QString &className, QObject *object)
+// Qt asks once for each class the object is made of, most derived first.
+QAccessibleInterface *toolkitInterface(const QString &, QObject *object)
 {
-    if (className == QLatin1String(Panel::staticMetaObject.className()))
-        return new PanelAccessible(static_cast<Panel *>(object));
-    if (className == QLatin1String(Button::staticMetaObject.className()))
-        return new ButtonAccessible(static_cast<Button *>(object));
+    if (auto *panel = qobject_cast<Panel *>(object))
+        return new ControlAccessible(panel, QAccessible::Button, [panel] { emit panel->clicked(); });
+    if (auto *bevel = qobject_cast<Bevel *>(object))
+        return new ControlAccessible(bevel, bevel->role());
+    if (auto *button = qobject_cast<Button *>(object))
+        return new ButtonAccessible(button);
     // Qt takes a plain widget for a filler; a picture is a graphic that does what a click does.
-    if (className == QLatin1String(JpegImage::staticMetaObject.className())) {
-        auto *picture = static_cast<JpegImage *>(object);
-        return new DeferredPressAccessible(picture, QAccessible::Graphic, [picture] { emit picture->clicked(); });
-    }
+    if (auto *picture = qobject_cast<JpegImage *>(object))
+        return new ControlAccessible(picture, QAccessible::Graphic, [picture] { emit picture->clicked(); });
     // Qt takes a plain top-level widget for a filler; a reader announces a frame by its title.
-    if (className == QLatin1String(Form::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<Form *>(object), QAccessible::Window);
-    if (className == QLatin1String(Group::staticMetaObject.className()))
-        return new GroupAccessible(static_cast<Group *>(object));
+    if (auto *form = qobject_cast<Form *>(object))
+        return new QAccessibleWidget(form, QAccessible::Window);
+    if (auto *group = qobject_cast<Group *>(object))
+        return new GroupAccessible(group);
     return nullptr;
 }
 
@@ -190,18 +154,6 @@ QAccessibleInterface *toolkitInterface(const QString &className, QObject *object
 void installAccessibility()
 {
     QAccessible::installFactory(toolkitInterface);
-}
-
-void setAccessibleRole(Panel *panel, QAccessible::Role role)
-{
-    panel->setProperty(kRoleProperty, static_cast<int>(role));
-}
-
-QAccessible::Role accessibleRole(const Panel *panel)
-{
-    bool set = false;
-    const int role = panel->property(kRoleProperty).toInt(&set);
-    return set ? static_cast<QAccessible::Role>(role) : QAccessible::Grouping;
 }
 
 void setAccessibleName(QWidget *control, const QString &name)

@@ -21,11 +21,6 @@
 namespace tk {
 
 namespace {
-QString &storedTitle()
-{
-    static QString title;
-    return title;
-}
 
 // Fusion keeps each drawn button in Qt's pixmap cache under a name made from the
 // palette's cache key, and the icon engine keeps each icon's pixmap under one made from
@@ -112,15 +107,13 @@ void setUpApplication(const QIcon &icon)
     QApplication::setWindowIcon(icon);
     installAccessibility();
 
-    storedTitle() = applicationTitleFor(QCoreApplication::applicationFilePath());
-
     watchForDestroyedWindows(&windowDestroyedElsewhere);
     keepWindowsOnScreen();
 }
 
 QString applicationTitle()
 {
-    return storedTitle();
+    return applicationTitleFor(QCoreApplication::applicationFilePath());
 }
 
 QFont font(const QString &face, int pixelHeight, bool bold)
@@ -128,7 +121,6 @@ QFont font(const QString &face, int pixelHeight, bool bold)
     QFont f(face);
     f.setPixelSize(pixelHeight);
     f.setBold(bold);
-    f.setStyleStrategy(QFont::PreferDefault);
     return f;
 }
 

@@ -17,39 +17,26 @@ namespace {
 class PressCounter : public QObject
 {
 public:
-    explicit PressCounter(QObject *parent)
-        : QObject(parent)
-    {
-    }
-
-    quint64 count() const { return count_; }
+    quint64 count = 0;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::MouseButtonPress && watched->isWindowType())
-            ++count_;
+            ++count;
         return false;
     }
-
-private:
-    quint64 count_ = 0;
 };
-
-PressCounter *pressCounter()
-{
-    static QPointer<PressCounter> counter;
-    if (!counter && QCoreApplication::instance()) {
-        counter = new PressCounter(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(counter);
-    }
-    return counter;
-}
 
 quint64 pressesSoFar()
 {
-    const PressCounter *counter = pressCounter();
-    return counter ? counter->count() : 0;
+    static QPointer<PressCounter> counter;
+    if (!counter && QCoreApplication::instance()) {
+        counter = new PressCounter;
+        counter->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(counter);
+    }
+    return counter ? counter->count : 0;
 }
 
 } // namespace
@@ -58,7 +45,7 @@ ClickTracker::ClickTracker(QWidget *control)
     : QObject(control)
     , control_(control)
 {
-    pressCounter();
+    pressesSoFar();
     control->installEventFilter(this);
 }
 
@@ -67,51 +54,38 @@ bool ClickTracker::eventFilter(QObject *watched, QEvent *event)
     // A disabled control leaves its mouse events to the window under it, as Qt does.
     if (watched != control_ || !control_->isEnabled())
         return false;
+    const auto *mouse = static_cast<const QMouseEvent *>(event);
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        press(static_cast<QMouseEvent *>(event));
-        break;
     case QEvent::MouseButtonDblClick:
-        doubleClick(static_cast<QMouseEvent *>(event));
+        // The press that made this double click is counted already: the one before it is
+        // its first half, and when that was here, this is no press of its own.
+        if (pressNumber_ != 0 && pressNumber_ + 1 == pressesSoFar()) {
+            pressNumber_ = pressesSoFar();
+            pressed_ = false;
+            break;
+        }
+        [[fallthrough]];
+    case QEvent::MouseButtonPress:
+        pressNumber_ = pressesSoFar();
+        if (mouse->button() == Qt::LeftButton)
+            pressed_ = true;
         break;
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
+        const bool click = pressed_ && mouse->button() == Qt::LeftButton
+            && control_->rect().contains(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton)
+            pressed_ = false;
         event->accept();
         // Nothing of this object is touched after the click: it may have closed the window.
-        if (release(static_cast<QMouseEvent *>(event)))
+        if (click)
             emit clicked();
         return true;
+    }
     default:
         return false;
     }
     event->accept();
     return true;
-}
-
-void ClickTracker::press(const QMouseEvent *event)
-{
-    pressNumber_ = pressesSoFar();
-    if (event->button() == Qt::LeftButton)
-        pressed_ = true;
-}
-
-void ClickTracker::doubleClick(const QMouseEvent *event)
-{
-    // The press that made this double click is counted already: the one before it is its first half.
-    const bool firstHalfWasHere = pressNumber_ != 0 && pressNumber_ + 1 == pressesSoFar();
-    if (firstHalfWasHere) {
-        pressNumber_ = pressesSoFar();
-        pressed_ = false;
-        return;
-    }
-    press(event);
-}
-
-bool ClickTracker::release(const QMouseEvent *event)
-{
-    const bool wasPressed = pressed_;
-    if (event->button() == Qt::LeftButton)
-        pressed_ = false;
-    return wasPressed && event->button() == Qt::LeftButton && control_->rect().contains(event->position().toPoint());
 }
 
 } // namespace tk

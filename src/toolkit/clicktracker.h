@@ -4,7 +4,6 @@
 
 #include <QObject>
 
-class QMouseEvent;
 class QWidget;
 
 namespace tk {
@@ -31,12 +30,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void press(const QMouseEvent *event);
-    // Qt's double click: the second half of one on this control, or the first press here.
-    void doubleClick(const QMouseEvent *event);
-    // Answers whether this release completes a click inside the control.
-    bool release(const QMouseEvent *event);
-
     QWidget *control_;
     bool pressed_ = false;
     quint64 pressNumber_ = 0; // which press of the program this control took last

@@ -22,44 +22,15 @@ namespace tk {
 
 namespace {
 
-class Surface : public QWidget
-{
-public:
-    explicit Surface(Form *form)
-        : QWidget(form)
-        , form_(form)
-    {
-        setMouseTracking(true);
-    }
-
-protected:
-    void mouseMoveEvent(QMouseEvent *event) override
-    {
-        // Controls that ignore the move pass it on to us; only the bare surface counts.
-        if (!childAt(event->position().toPoint()))
-            emit form_->surfaceMouseMoved();
-        QWidget::mouseMoveEvent(event);
-    }
-
-private:
-    Form *form_;
-};
-
 Qt::WindowFlags flagsFor(Form::TitleButtons buttons, bool owned)
 {
     // Qt marks only dialogs as transient for their owner (WM_TRANSIENT_FOR on X11): the
     // window manager then keeps them with the owner and does not offer them apart.
     Qt::WindowFlags flags = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    switch (buttons) {
-    case Form::TitleButtons::None:
-        break;
-    case Form::TitleButtons::Close:
+    if (buttons != Form::TitleButtons::None)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        break;
-    case Form::TitleButtons::MinimiseAndClose:
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-        break;
-    }
+    if (buttons == Form::TitleButtons::MinimiseAndClose)
+        flags |= Qt::WindowMinimizeButtonHint;
     return flags;
 }
 
@@ -84,42 +55,6 @@ void bringLostWindowsBack()
     }
 }
 
-// Qt reports a change of screens as several signals in a row; one look after them all.
-class ScreenWatch : public QObject
-{
-public:
-    explicit ScreenWatch(QObject *parent)
-        : QObject(parent)
-    {
-        for (QScreen *screen : QGuiApplication::screens())
-            watch(screen);
-        connect(qApp, &QGuiApplication::screenAdded, this, &ScreenWatch::watch);
-        connect(qApp, &QGuiApplication::screenAdded, this, &ScreenWatch::schedule);
-        connect(qApp, &QGuiApplication::screenRemoved, this, &ScreenWatch::schedule);
-        connect(qApp, &QGuiApplication::primaryScreenChanged, this, &ScreenWatch::schedule);
-    }
-
-private:
-    void watch(QScreen *screen)
-    {
-        connect(screen, &QScreen::geometryChanged, this, &ScreenWatch::schedule, Qt::UniqueConnection);
-        connect(screen, &QScreen::availableGeometryChanged, this, &ScreenWatch::schedule, Qt::UniqueConnection);
-    }
-
-    void schedule()
-    {
-        if (pending_)
-            return;
-        pending_ = true;
-        QTimer::singleShot(0, this, [this] {
-            pending_ = false;
-            bringLostWindowsBack();
-        });
-    }
-
-    bool pending_ = false;
-};
-
 } // namespace
 
 Form::Form(QWidget *owner, const QString &caption, QSize clientSize, TitleButtons buttons)
@@ -129,8 +64,10 @@ Form::Form(QWidget *owner, const QString &caption, QSize clientSize, TitleButton
     , buttons_(buttons)
 {
     setWindowTitle(caption);
-    client_ = new Surface(this);
+    client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
+    client_->setMouseTracking(true);
+    client_->installEventFilter(this);
     client_->setFixedSize(clientSize);
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
@@ -170,6 +107,15 @@ void Form::noteActivation()
         return;
     activated_ = true;
     emit activated();
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    // Controls that ignore a move pass it on to the client; only its bare surface counts.
+    if (watched == client_ && event->type() == QEvent::MouseMove
+        && !client_->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
+        emit surfaceMouseMoved();
+    return QWidget::eventFilter(watched, event);
 }
 
 bool Form::event(QEvent *event)
@@ -251,9 +197,26 @@ QPoint centredPosition(const QRect &area, const QRect &fallback, const QSize &ou
 
 void keepWindowsOnScreen()
 {
-    static QPointer<ScreenWatch> watch;
-    if (!watch && qApp)
-        watch = new ScreenWatch(qApp);
+    static QPointer<QTimer> look;
+    if (look || !qApp)
+        return;
+    // Qt reports a change of screens as several signals in a row; one look after them all.
+    look = new QTimer(qApp);
+    look->setSingleShot(true);
+    look->setInterval(0);
+    QObject::connect(look, &QTimer::timeout, qApp, &bringLostWindowsBack);
+    const auto watch = [](QScreen *screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, look, qOverload<>(&QTimer::start));
+        QObject::connect(screen, &QScreen::availableGeometryChanged, look, qOverload<>(&QTimer::start));
+    };
+    for (QScreen *screen : QGuiApplication::screens())
+        watch(screen);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, look, [watch](QScreen *screen) {
+        watch(screen);
+        look->start();
+    });
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, look, qOverload<>(&QTimer::start));
+    QObject::connect(qApp, &QGuiApplication::primaryScreenChanged, look, qOverload<>(&QTimer::start));
 }
 
 } // namespace tk

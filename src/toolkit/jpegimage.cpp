@@ -16,46 +16,38 @@ namespace {
 // anything is allocated for it.
 constexpr int kAllocationLimitMiB = 64;
 
-// Reads from a copy of the stream's handle: the bytes themselves are shared, not copied.
-struct JpegReader {
-    explicit JpegReader(const QByteArray &stream)
-        : buffer(const_cast<QByteArray *>(&stream))
-    {
-        buffer.open(QIODevice::ReadOnly);
-        reader.setDevice(&buffer);
-        reader.setFormat("jpeg");
-        reader.setAllocationLimit(kAllocationLimitMiB);
-    }
-
-    QBuffer buffer;
-    QImageReader reader;
-};
-
-// Every complete picture ends with the end-of-image marker. libjpeg only warns about a
-// stream cut short and fills the rest with grey, so a cut stream is refused here.
-bool endsAsPictureEnds(const QByteArray &stream)
+// Hands a reader of the stream to use: the bytes themselves are shared, not copied.
+template <typename Use>
+auto readJpeg(const QByteArray &stream, Use use)
 {
-    return stream.endsWith("\xFF\xD9");
+    QBuffer buffer;
+    buffer.setData(stream);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAllocationLimit(kAllocationLimitMiB);
+    return use(reader);
 }
 
-} // namespace
-
+// The picture's size from the stream's header alone, or nothing when the header cannot
+// be read or the picture would take more memory than a picture of the game may.
 std::optional<QSize> readJpegSize(const QByteArray &stream)
 {
-    JpegReader jpeg(stream);
-    const QSize size = jpeg.reader.size();
+    const QSize size = readJpeg(stream, [](QImageReader &reader) { return reader.size(); });
     if (!size.isValid() || size.isEmpty()
         || qint64(size.width()) * size.height() * 4 > qint64(kAllocationLimitMiB) * 1024 * 1024)
         return std::nullopt;
     return size;
 }
 
+} // namespace
+
 QImage decodeJpeg(const QByteArray &stream)
 {
-    if (!endsAsPictureEnds(stream))
+    // libjpeg only warns about a stream cut short and fills the rest with grey; every
+    // complete picture ends with the end-of-image marker.
+    if (!stream.endsWith("\xFF\xD9"))
         return {};
-    JpegReader jpeg(stream);
-    return jpeg.reader.read();
+    return readJpeg(stream, [](QImageReader &reader) { return reader.read(); });
 }
 
 JpegImage::JpegImage(QWidget *parent, const QRect &geometry)

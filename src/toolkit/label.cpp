@@ -16,9 +16,7 @@ Label::Label(QWidget *parent, const QPoint &topLeft, const QString &caption)
 {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setMargin(0);
     setIndent(0);
-    setWordWrap(false);
     setMouseTracking(true);
     move(topLeft);
     setCaption(caption);

@@ -56,8 +56,7 @@ protected:
             centreOnScreen(window);
         } else if (event->type() == QEvent::Hide) {
             hidden_ = true;
-            if (loop_)
-                loop_->quit();
+            loop_->quit();
         }
         return false;
     }
@@ -87,35 +86,40 @@ void giveFocusBack(const QPointer<QWidget> &previous)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-ModalEnd runBox(ModalKind kind, const QString &text, QWidget *owner)
+// Shows the box or window modal and returns once its step has ended.
+ModalEnd runModal(QWidget *window, ModalKind kind, const QString &text)
 {
-    QMessageBox box(owner);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    if (kind == ModalKind::Error) {
-        box.setWindowTitle(QStringLiteral("Error"));
-        box.setIcon(QMessageBox::Critical);
-    } else {
-        box.setWindowTitle(applicationTitle());
-        box.setIcon(QMessageBox::NoIcon);
-    }
-    QPushButton *ok = box.addButton(QMessageBox::Ok);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-
-    ModalWatch watch(nullptr);
-    box.installEventFilter(&watch);
-    announce({kind, &box, box.windowTitle(), text});
-    box.exec();
-    box.removeEventFilter(&watch);
+    QEventLoop loop;
+    ModalWatch watch(&loop);
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->installEventFilter(&watch);
+    window->show();
+    // Without a window manager nobody else hands a new window the focus; a box takes it itself.
+    if (auto *form = qobject_cast<Form *>(window))
+        form->activate();
+    announce({kind, window, window->windowTitle(), text});
+    if (window->isVisible())
+        loop.exec(QEventLoop::DialogExec);
     return watch.hidden() ? ModalEnd::Closed : ModalEnd::Abandoned;
 }
 
 ModalEnd showBox(ModalKind kind, QWidget *owner, const QString &text)
 {
     const QPointer<QWidget> previous = owner;
-    const ModalEnd end = runBox(kind, text, owner);
+    ModalEnd end;
+    {
+        QMessageBox box(owner);
+        box.setTextFormat(Qt::PlainText);
+        box.setText(text);
+        const bool error = kind == ModalKind::Error;
+        box.setWindowTitle(error ? QStringLiteral("Error") : applicationTitle());
+        box.setIcon(error ? QMessageBox::Critical : QMessageBox::NoIcon);
+        QPushButton *ok = box.addButton(QMessageBox::Ok);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+        end = runModal(&box, kind, text);
+    }
     // Only once the box is gone: its going would otherwise take the focus with it.
     giveFocusBack(previous);
     return end;
@@ -145,23 +149,11 @@ ModalEnd showError(QWidget *owner, const QString &text)
 
 ModalEnd showModal(std::unique_ptr<Form> owned)
 {
-    Form *window = owned.get();
-    const QPointer<QWidget> previous = window->parentWidget();
+    const QPointer<QWidget> previous = owned->parentWidget();
     // The window is also its owner's child: should the owner go first, it takes the
     // window along, and there is nothing left here to delete.
-    const QPointer<Form> guarded = window;
-    QEventLoop loop;
-    ModalWatch watch(&loop);
-    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    window->setWindowModality(Qt::ApplicationModal);
-    window->installEventFilter(&watch);
-    window->show();
-    // Without a window manager nobody else hands the new window the focus.
-    window->activate();
-    announce({ModalKind::Window, window, window->windowTitle(), QString()});
-    if (window->isVisible())
-        loop.exec(QEventLoop::DialogExec);
-    const ModalEnd end = watch.hidden() ? ModalEnd::Closed : ModalEnd::Abandoned;
+    const QPointer<Form> guarded = owned.get();
+    const ModalEnd end = runModal(owned.get(), ModalKind::Window, QString());
     // A closed window is never shown again: it goes now, with all it holds in the program
     // and in the X server, rather than waiting hidden for its owner. Its own handlers
     // have all returned by now.

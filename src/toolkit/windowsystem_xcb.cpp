@@ -59,17 +59,13 @@ std::array<std::uint32_t, kMotifHintWords> motifHints(Form::TitleButtons buttons
 {
     std::uint32_t functions = kFunctionMove;
     std::uint32_t decorations = kDecorationBorder | kDecorationTitle;
-    switch (buttons) {
-    case Form::TitleButtons::None:
-        break;
-    case Form::TitleButtons::Close:
+    if (buttons != Form::TitleButtons::None) {
         functions |= kFunctionClose;
         decorations |= kDecorationMenu;
-        break;
-    case Form::TitleButtons::MinimiseAndClose:
-        functions |= kFunctionMinimise | kFunctionClose;
-        decorations |= kDecorationMenu | kDecorationMinimise;
-        break;
+    }
+    if (buttons == Form::TitleButtons::MinimiseAndClose) {
+        functions |= kFunctionMinimise;
+        decorations |= kDecorationMinimise;
     }
     return {kHintFunctions | kHintDecorations, functions, decorations, 0, 0};
 }

@@ -5,11 +5,11 @@
 #include "toolkit/application.h"
 #include "toolkit/button.h"
 #include "toolkit/label.h"
-#include "toolkit/picture.h"
-#include "toolkit/weblauncher.h"
 
 #include "maker.h"
 
+#include <QDesktopServices>
+#include <QLabel>
 #include <QPixmap>
 
 using namespace Qt::StringLiterals;
@@ -26,6 +26,11 @@ QString addressWithoutScheme(const QString &address)
 {
     const qsizetype separator = address.indexOf(u"://"_s);
     return separator < 0 ? address : address.mid(separator + 3);
+}
+
+void openWebAddress(const QString &address)
+{
+    QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
 }
 
 AboutWindow::AboutWindow(QWidget *owner)
@@ -51,8 +56,12 @@ AboutWindow::AboutWindow(QWidget *owner)
         new tk::Label(client(), row);
     webLink_ = findChild<tk::Label *>(u"webLink"_s);
 
-    auto *icon = new tk::Picture(client(), QRect(78, 104, 33, 33), QPixmap(u":/assets/about-icon.png"_s));
+    // Unscaled, from its top-left corner.
+    auto *icon = new QLabel(client());
     icon->setObjectName(u"aboutIcon"_s);
+    icon->setGeometry(78, 104, 33, 33);
+    icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    icon->setPixmap(QPixmap(u":/assets/about-icon.png"_s));
 
     auto *ok = new tk::Button(client(), QRect(56, 168, 75, 25), u"OK"_s);
     ok->setObjectName(u"okButton"_s);
@@ -65,5 +74,5 @@ AboutWindow::AboutWindow(QWidget *owner)
 
 void AboutWindow::openWebSite()
 {
-    tk::openWebAddress(QString::fromUtf8(maker::kWebAddress));
+    openWebAddress(QString::fromUtf8(maker::kWebAddress));
 }

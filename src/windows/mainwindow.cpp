@@ -6,15 +6,14 @@
 #include "boardlayout.h"
 #include "highscoreswindow.h"
 #include "markcolours.h"
+#include "namefield.h"
 #include "toolkit/accessible.h"
 #include "toolkit/application.h"
 #include "toolkit/button.h"
-#include "toolkit/edit.h"
 #include "toolkit/group.h"
 #include "toolkit/label.h"
 #include "toolkit/modal.h"
 #include "toolkit/panel.h"
-#include "toolkit/weblauncher.h"
 #include "winnerwindow.h"
 
 #include "maker.h"
@@ -49,7 +48,7 @@ QString cellName(int cell, std::optional<Mark> mark)
 {
     return u"řádek %1, sloupec %2: %3"_s.arg(board::rowOf(cell))
         .arg(board::columnOf(cell))
-        .arg(mark ? game::symbolOf(*mark) : u"prázdné"_s);
+        .arg(mark ? symbolOf(*mark) : u"prázdné"_s);
 }
 
 // The player line under "Hráči:", with the makers' joke titles.
@@ -57,13 +56,13 @@ QString playerLine(Mark mark, const QString &name)
 {
     switch (game::titleOf(name)) {
     case game::Title::Super:
-        return game::symbolOf(mark) + u"=Super a nej "_s + name;
+        return symbolOf(mark) + u"=Super a nej "_s + name;
     case game::Title::Brother:
-        return game::symbolOf(mark) + u"=Ten nej nej "_s + name;
+        return symbolOf(mark) + u"=Ten nej nej "_s + name;
     case game::Title::None:
         break;
     }
-    return game::symbolOf(mark) + u" = "_s + name;
+    return symbolOf(mark) + u" = "_s + name;
 }
 
 // What the Winner window's picture says when clicked.
@@ -109,17 +108,16 @@ void MainWindow::buildLayout()
         panel->setFont(cellFont);
         panel->setCaptionColour(Qt::black);
         panel->setEnabled(false);
-        tk::setAccessibleRole(panel, QAccessible::Button);
         tk::setAccessibleName(panel, cellName(n, game_.at(n)));
         connect(panel, &tk::Panel::clicked, this, [this, n] { playCell(n); });
         cells_[static_cast<std::size_t>(n - 1)] = panel;
     }
 
-    namesPanel_ = new tk::Panel(surface, QRect(448, 54, 139, 105));
+    namesPanel_ = new tk::Bevel(surface, QRect(448, 54, 139, 105), QAccessible::Grouping);
     namesPanel_->setObjectName(u"namesPanel"_s);
-    nameFieldO_ = new tk::Edit(namesPanel_, QRect(64, 32, 65, 22), kNameLength);
+    nameFieldO_ = new NameField(namesPanel_, QRect(64, 32, 65, 22), kNameLength);
     nameFieldO_->setObjectName(u"nameFieldO"_s);
-    nameFieldX_ = new tk::Edit(namesPanel_, QRect(64, 56, 65, 22), kNameLength);
+    nameFieldX_ = new NameField(namesPanel_, QRect(64, 56, 65, 22), kNameLength);
     nameFieldX_->setObjectName(u"nameFieldX"_s);
     confirmNamesButton_ = new tk::Button(namesPanel_, QRect(48, 82, 41, 17), u"OK"_s);
     confirmNamesButton_->setObjectName(u"confirmNamesButton"_s);
@@ -128,9 +126,8 @@ void MainWindow::buildLayout()
     setTabOrder(nameFieldX_, confirmNamesButton_);
     connect(confirmNamesButton_, &QPushButton::clicked, this, &MainWindow::confirmNames);
 
-    separator_ = new tk::Panel(surface, QRect(424, 312, 185, 9));
+    separator_ = new tk::Bevel(surface, QRect(424, 312, 185, 9), QAccessible::Separator);
     separator_->setObjectName(u"separator"_s);
-    tk::setAccessibleRole(separator_, QAccessible::Separator);
 
     const QColor red = markColour(Mark::O);
     const QColor blue = markColour(Mark::X);
@@ -235,7 +232,7 @@ void MainWindow::installShortcuts()
     }
 }
 
-tk::Edit *MainWindow::nameField(Mark mark) const
+NameField *MainWindow::nameField(Mark mark) const
 {
     return mark == Mark::O ? nameFieldO_ : nameFieldX_;
 }
@@ -254,24 +251,24 @@ void MainWindow::setBoardEnabled(bool enabled)
 void MainWindow::showTurn()
 {
     const Mark next = game_.toMove();
-    turnIndicator_->setCaption(game::symbolOf(next));
+    turnIndicator_->setCaption(symbolOf(next));
     turnIndicator_->setColour(markColour(next));
     // The mark alone, out of its place under the heading, would tell a listener nothing.
-    tk::setAccessibleName(turnIndicator_, turnHeading_->caption() + u' ' + game::symbolOf(next));
+    tk::setAccessibleName(turnIndicator_, turnHeading_->caption() + u' ' + symbolOf(next));
 }
 
 void MainWindow::showCount(Mark mark)
 {
     const QString count = QString::number(game_.marksPlaced(mark));
     markCounter(mark)->setCaption(count);
-    tk::setAccessibleName(markCounter(mark), u"Počet znaků %1: %2"_s.arg(game::symbolOf(mark), count));
+    tk::setAccessibleName(markCounter(mark), u"Počet znaků %1: %2"_s.arg(symbolOf(mark), count));
 }
 
 void MainWindow::showCell(int number)
 {
     tk::Panel *panel = cell(number);
     const std::optional<Mark> mark = game_.at(number);
-    panel->setCaption(mark ? game::symbolOf(*mark) : QString());
+    panel->setCaption(mark ? symbolOf(*mark) : QString());
     if (mark)
         panel->setCaptionColour(markColour(*mark));
     tk::setAccessibleName(panel, cellName(number, mark));
@@ -360,7 +357,7 @@ void MainWindow::playCell(int number)
 
 void MainWindow::openWebSite()
 {
-    tk::openWebAddress(QString::fromUtf8(maker::kWebAddress));
+    openWebAddress(QString::fromUtf8(maker::kWebAddress));
 }
 
 void MainWindow::showAbout()

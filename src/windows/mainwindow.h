@@ -10,9 +10,10 @@
 #include <array>
 
 class QAction;
+class NameField;
 namespace tk {
+class Bevel;
 class Button;
-class Edit;
 class Label;
 class Panel;
 } // namespace tk
@@ -50,16 +51,16 @@ private:
     void showCount(game::Mark mark);
     void showCell(int number);
     void showStatus(bool shown);
-    tk::Edit *nameField(game::Mark mark) const;
+    NameField *nameField(game::Mark mark) const;
     tk::Label *markCounter(game::Mark mark) const;
 
     game::Game &game_;
     std::array<tk::Panel *, board::kCells> cells_{};
-    tk::Panel *namesPanel_ = nullptr;
-    tk::Edit *nameFieldO_ = nullptr;
-    tk::Edit *nameFieldX_ = nullptr;
+    tk::Bevel *namesPanel_ = nullptr;
+    NameField *nameFieldO_ = nullptr;
+    NameField *nameFieldX_ = nullptr;
     tk::Button *confirmNamesButton_ = nullptr;
-    tk::Panel *separator_ = nullptr;
+    tk::Bevel *separator_ = nullptr;
     tk::Label *namesPrompt_ = nullptr;
     tk::Label *nameMarkO_ = nullptr;
     tk::Label *nameMarkX_ = nullptr;

@@ -1,10 +1,17 @@
-// markcolours.h: the colour each mark is drawn in, wherever a window shows it.
+// markcolours.h: how a mark shows wherever a window shows it: its letter and its colour.
 // SPDX-License-Identifier: MIT
 #pragma once
 
 #include "game/game.h"
 
 #include <QColor>
+#include <QString>
+
+// The letter a cell, the turn indicator and the player lines show for a mark.
+inline QString symbolOf(game::Mark mark)
+{
+    return mark == game::Mark::O ? QStringLiteral("O") : QStringLiteral("X");
+}
 
 inline QColor markColour(game::Mark mark)
 {

@@ -16,9 +16,6 @@ enum class Mark : std::uint8_t { O, X };
 
 constexpr Mark opponentOf(Mark mark) { return mark == Mark::O ? Mark::X : Mark::O; }
 
-// The letter a cell, the turn indicator and the player lines show for a mark.
-QString symbolOf(Mark mark);
-
 // The makers' joke titles, each given to a few exact names (case, accents and blanks
 // count) in the player line.
 enum class Title : std::uint8_t { None, Super, Brother };

@@ -11,10 +11,6 @@
 
 namespace tk {
 
-// The picture's size from the stream's header alone, or nothing when the header cannot
-// be read or the picture would take more memory than a picture of the game may.
-std::optional<QSize> readJpegSize(const QByteArray &stream);
-
 // The whole picture at full size, or a null image when the stream is not one complete
 // JPEG picture: never half a picture.
 QImage decodeJpeg(const QByteArray &stream);

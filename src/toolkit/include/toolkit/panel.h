@@ -1,17 +1,34 @@
-// panel.h: a raised panel with a centred caption that can be clicked, the Board's cells among them.
+// panel.h: raised panels: a plain bevel that holds or parts other controls, and the clickable cell with a caption.
 // SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QColor>
-
-class QPainter;
 
 namespace tk {
 
+// Cannot be clicked. A reader finds it in the role it is made with: a grouping named by
+// its window, or a separator.
+class Bevel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    Bevel(QWidget *parent, const QRect &geometry, QAccessible::Role role);
+
+    QAccessible::Role role() const { return role_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QAccessible::Role role_;
+};
+
 // A click is a press and a release inside the panel, as Qt's buttons have it, but a
 // disabled panel gets neither and the second half of a double click on this panel is no
-// second click.
+// second click. A reader finds a button that its window names.
 class Panel : public QAbstractButton
 {
     Q_OBJECT
@@ -31,8 +48,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void drawRaisedEdge(QPainter &painter, const QColor &light, const QColor &dark) const;
-
     QString caption_;
     QColor captionColour_;
 };

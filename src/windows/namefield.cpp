@@ -1,6 +1,6 @@
-// edit.cpp: a one-line edit field for a name: at most a given number of characters, none of them a control character.
+// namefield.cpp: the field a player types a name in: at most a given number of characters, none of them a control character.
 // SPDX-License-Identifier: MIT
-#include "toolkit/edit.h"
+#include "namefield.h"
 
 #include <QTextBoundaryFinder>
 #include <QValidator>
@@ -8,17 +8,12 @@
 #include <algorithm>
 #include <limits>
 
-namespace tk {
-
 namespace {
 
-constexpr char32_t kLastC0Control = 0x1F;
-constexpr char32_t kDelete = 0x7F;
-constexpr char32_t kLastC1Control = 0x9F;
-
+// C0, DEL and C1: Unicode's Cc.
 bool isControl(char32_t c)
 {
-    return c <= kLastC0Control || (c >= kDelete && c <= kLastC1Control);
+    return QChar::category(c) == QChar::Other_Control;
 }
 
 // Every mandatory line break of Unicode: LF, VT, FF, CR, NEL, LS and PS.
@@ -27,14 +22,10 @@ bool isLineBreak(char32_t c)
     return (c >= U'\n' && c <= U'\r') || c == U'\u0085' || c == U'\u2028' || c == U'\u2029';
 }
 
+// A lone surrogate counts as one.
 qsizetype codePointCount(QStringView text)
 {
-    qsizetype count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!(text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate()))
-            ++count;
-    }
-    return count;
+    return text.toUcs4().size();
 }
 
 // The part of text the edit put in: [start, end), end being the cursor. What stands
@@ -112,7 +103,7 @@ public:
     {
         // Only what the field shows passes through here, so the last text kept is what
         // the field held before this edit.
-        pos = acceptEdit(accepted_, input, pos, limit_);
+        pos = acceptNameEdit(accepted_, input, pos, limit_);
         accepted_ = input;
         return Acceptable;
     }
@@ -124,7 +115,7 @@ private:
 
 } // namespace
 
-int acceptEdit(const QString &before, QString &text, int cursor, int limit)
+int acceptNameEdit(const QString &before, QString &text, int cursor, int limit)
 {
     cursor = std::clamp(cursor, 0, static_cast<int>(text.size()));
     const Inserted inserted = insertedPart(before, text, cursor);
@@ -136,9 +127,8 @@ int acceptEdit(const QString &before, QString &text, int cursor, int limit)
     return static_cast<int>(inserted.start + kept.size());
 }
 
-Edit::Edit(QWidget *parent, const QRect &geometry, int maxCharacters)
+NameField::NameField(QWidget *parent, const QRect &geometry, int maxCharacters)
     : QLineEdit(parent)
-    , maxCharacters_(maxCharacters)
 {
     setGeometry(geometry);
     // Qt cuts a new text at the field's length before the validator sees it; a reader's
@@ -147,5 +137,3 @@ Edit::Edit(QWidget *parent, const QRect &geometry, int maxCharacters)
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(new NameValidator(maxCharacters, this));
 }
-
-} // namespace tk

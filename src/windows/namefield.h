@@ -1,24 +1,17 @@
-// edit.h: a one-line edit field for a name: at most a given number of characters, none of them a control character.
+// namefield.h: the field a player types a name in: at most a given number of characters, none of them a control character.
 // SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QLineEdit>
 
-namespace tk {
-
-class Edit : public QLineEdit
+// A character is a Unicode code point; the limit never splits what a reader sees as one
+// character (a letter with its accents, an emoji sequence).
+class NameField : public QLineEdit
 {
     Q_OBJECT
 
 public:
-    // A character is a Unicode code point; the limit never splits what a reader sees as
-    // one character (a letter with its accents, an emoji sequence).
-    Edit(QWidget *parent, const QRect &geometry, int maxCharacters);
-
-    int maxCharacters() const { return maxCharacters_; }
-
-private:
-    int maxCharacters_;
+    NameField(QWidget *parent, const QRect &geometry, int maxCharacters);
 };
 
 // What a name field keeps of an edit that turned the text before into text, with the
@@ -28,6 +21,4 @@ private:
 // was there before stays. A cursor at the end may also come from the whole text set at
 // once, as a screen reader's insertion does it: the end both texts share stayed then too.
 // Answers the new cursor position.
-int acceptEdit(const QString &before, QString &text, int cursor, int limit);
-
-} // namespace tk
+int acceptNameEdit(const QString &before, QString &text, int cursor, int limit);
