@@ -129,6 +129,17 @@ void enterPlayerName(MainWindow &form, const QString &name)
     QTest::mouseClick(form.findChild<QPushButton *>(u"confirmNamesButton"_s), Qt::LeftButton);
 }
 
+// A main window where the player has just started a game against the computer.
+std::unique_ptr<MainWindow> startGameAgainstComputer(testing::ModalRecorder &boxes, ComputerLimits limits,
+                                                     Mark computerMark, Strength strength,
+                                                     const QString &player = u"Eva"_s)
+{
+    auto form = testing::startMainWindow(limits);
+    chooseComputer(boxes, *form, computerMark, strength);
+    enterPlayerName(*form, player);
+    return form;
+}
+
 int marksOnBoard(const MainWindow &form)
 {
     return form.game().marksPlaced(Mark::O) + form.game().marksPlaced(Mark::X);
@@ -541,11 +552,9 @@ void TestComputer::computerAsOMovesAtOnce()
 
 void TestComputer::computerAsXAnswers()
 {
-    auto form = testing::startMainWindow(kSteady);
     testing::ModalRecorder boxes;
-    chooseComputer(boxes, *form, Mark::X, Strength::Beginner);
+    auto form = startGameAgainstComputer(boxes, kSteady, Mark::X, Strength::Beginner);
     QSignalSpy moves(form.get(), &MainWindow::computerMoved);
-    enterPlayerName(*form, u"Eva"_s);
     QVERIFY(!form->computerThinking());
     QTest::qWait(50);
     QCOMPARE(marksOnBoard(*form), 0);
@@ -565,10 +574,8 @@ void TestComputer::computerAsXAnswers()
 
 void TestComputer::clicksAreIgnoredWhileItThinks()
 {
-    auto form = testing::startMainWindow(kEndless);
     testing::ModalRecorder boxes;
-    chooseComputer(boxes, *form, Mark::X, Strength::Master);
-    enterPlayerName(*form, u"Eva"_s);
+    auto form = startGameAgainstComputer(boxes, kEndless, Mark::X, Strength::Master);
     testing::clickCell(*form, 45);
     QVERIFY(form->computerThinking());
     const QString before = testing::boardPicture(*form);
@@ -595,11 +602,9 @@ void TestComputer::stopLeavesNoLateMark_data()
 void TestComputer::stopLeavesNoLateMark()
 {
     QFETCH(QString, how);
-    auto form = testing::startMainWindow(kEndless);
     testing::ModalRecorder boxes;
-    chooseComputer(boxes, *form, Mark::X, Strength::Master);
+    auto form = startGameAgainstComputer(boxes, kEndless, Mark::X, Strength::Master);
     QSignalSpy moves(form.get(), &MainWindow::computerMoved);
-    enterPlayerName(*form, u"Eva"_s);
     testing::clickCell(*form, 45);
     QVERIFY(form->computerThinking());
     const QString before = testing::boardPicture(*form);
@@ -626,11 +631,9 @@ void TestComputer::stopLeavesNoLateMark()
 
 void TestComputer::searchGoesOnUnderStorno()
 {
-    auto form = testing::startMainWindow(kSteady);
     testing::ModalRecorder boxes;
-    chooseComputer(boxes, *form, Mark::X, Strength::Advanced);
+    auto form = startGameAgainstComputer(boxes, kSteady, Mark::X, Strength::Advanced);
     QSignalSpy moves(form.get(), &MainWindow::computerMoved);
-    enterPlayerName(*form, u"Eva"_s);
     testing::clickCell(*form, 45);
     QVERIFY(form->computerThinking());
     // The window stays up until the answer has come under it; Storno then leaves the game as it is.
@@ -648,11 +651,9 @@ void TestComputer::searchGoesOnUnderStorno()
 
 void TestComputer::lastMarkIsFramed()
 {
-    auto form = testing::startMainWindow(kSteady);
     testing::ModalRecorder boxes;
-    chooseComputer(boxes, *form, Mark::X, Strength::Advanced);
+    auto form = startGameAgainstComputer(boxes, kSteady, Mark::X, Strength::Advanced);
     QSignalSpy moves(form.get(), &MainWindow::computerMoved);
-    enterPlayerName(*form, u"Eva"_s);
     QWidget *marked = frame(*form);
     QVERIFY(marked);
     QVERIFY(!marked->isVisible());
@@ -732,10 +733,9 @@ void TestComputer::endOfGame()
     QFETCH(Mark, computerMark);
     QFETCH(QString, player);
     QFETCH(bool, playerWins);
-    auto form = testing::startMainWindow(kSteady);
     testing::ModalRecorder boxes;
-    chooseComputer(boxes, *form, computerMark, playerWins ? Strength::Beginner : Strength::Master);
-    enterPlayerName(*form, player);
+    auto form = startGameAgainstComputer(boxes, kSteady, computerMark,
+                                         playerWins ? Strength::Beginner : Strength::Master, player);
     boxes.clear();
 
     engine::Engine playersEngine(std::size_t{1} << 20);
@@ -779,12 +779,11 @@ void TestComputer::endOfGame()
 
 void TestComputer::answerUnderAboutWindowWaitsWithItsBox()
 {
-    auto form = testing::startMainWindow(kSteady);
+    std::unique_ptr<MainWindow> form;
     {
         testing::ModalRecorder boxes;
-        chooseComputer(boxes, *form, Mark::X, Strength::Master);
+        form = startGameAgainstComputer(boxes, kSteady, Mark::X, Strength::Master);
     }
-    enterPlayerName(*form, u"Eva"_s);
 
     // Each time the computer is asked, the player opens About and keeps it up until the
     // answer has come: every move of the computer arrives under the window. This observer
@@ -832,11 +831,9 @@ void TestComputer::answerUnderAboutWindowWaitsWithItsBox()
 
 void TestComputer::moveIsAnnounced()
 {
-    auto form = testing::startMainWindow(kSteady);
     testing::ModalRecorder boxes;
-    chooseComputer(boxes, *form, Mark::X, Strength::Advanced);
+    auto form = startGameAgainstComputer(boxes, kSteady, Mark::X, Strength::Advanced);
     QSignalSpy moves(form.get(), &MainWindow::computerMoved);
-    enterPlayerName(*form, u"Eva"_s);
     QObject *marked = frame(*form);
     QWidget *board = form->findChild<QWidget *>(u"board"_s);
     const auto shownNotifications = [marked] {
