@@ -37,8 +37,8 @@ struct GameOfItsOwn {
 class RunningWindow : private GameOfItsOwn, public MainWindow
 {
 public:
-    RunningWindow()
-        : MainWindow(GameOfItsOwn::game)
+    explicit RunningWindow(ComputerLimits computerLimits)
+        : MainWindow(GameOfItsOwn::game, computerLimits)
     {
     }
 };
@@ -108,9 +108,9 @@ QStringList ModalRecorder::texts() const
     return texts;
 }
 
-std::unique_ptr<MainWindow> startMainWindow()
+std::unique_ptr<MainWindow> startMainWindow(ComputerLimits computerLimits)
 {
-    std::unique_ptr<MainWindow> window = std::make_unique<RunningWindow>();
+    std::unique_ptr<MainWindow> window = std::make_unique<RunningWindow>(computerLimits);
     window->show();
     window->activate();
     if (!QTest::qWaitForWindowActive(window.get()))

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "boards.h"
+#include "computerplayer.h"
 #include "game/game.h"
 #include "toolkit/modal.h"
 
@@ -55,8 +56,8 @@ private:
 };
 
 // A fresh main window over a game of its own (which lives as long as the window),
-// shown and activated as the program starts it.
-std::unique_ptr<MainWindow> startMainWindow();
+// shown and activated as the program starts it, its computer held to the limits given.
+std::unique_ptr<MainWindow> startMainWindow(ComputerLimits computerLimits = {});
 
 // Waits until the window is the application's active window. QTest::qWaitForWindowActive
 // cannot tell: to it a window standing over the active one counts as active already.

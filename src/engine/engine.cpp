@@ -19,6 +19,20 @@ std::string_view strengthName(Strength strength)
     return "Mistr";
 }
 
+std::chrono::milliseconds moveTimeFor(Strength strength)
+{
+    using namespace std::chrono_literals;
+    switch (strength) {
+    case Strength::Beginner:
+        return 300ms;
+    case Strength::Advanced:
+        return 600ms;
+    case Strength::Master:
+        break;
+    }
+    return 1000ms;
+}
+
 Engine::Engine(std::size_t tableBytes)
     : search_(std::make_unique<Search>(tableBytes))
 {

@@ -45,9 +45,11 @@ NamesVerdict Game::confirmNames(const QString &nameO, const QString &nameX)
     return NamesVerdict::Accepted;
 }
 
-Move Game::place(int cell)
+Move Game::place(int cell, Player by)
 {
     if (phase_ != Phase::Playing || cell < 1 || cell > board::kCells || cells_[index(cell)])
+        return {};
+    if (computerToMove() != (by == Player::Computer))
         return {};
     const Mark mover = toMove_;
     cells_[index(cell)] = mover;
@@ -76,6 +78,12 @@ void Game::win(Mark mover)
         best = {marks, name(mover)};
     if (name(mover) == kOrv)
         childOfFortune_ = ChildOfFortune::Orv;
+}
+
+void Game::newGame(std::optional<Mark> computer)
+{
+    computerMark_ = computer;
+    newGame();
 }
 
 void Game::newGame()

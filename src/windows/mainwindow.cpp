@@ -5,6 +5,7 @@
 #include "aboutwindow.h"
 #include "boardlayout.h"
 #include "highscoreswindow.h"
+#include "lastcomputermark.h"
 #include "markcolours.h"
 #include "toolkit/accessible.h"
 #include "toolkit/application.h"
@@ -21,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -38,6 +40,8 @@ constexpr int kNameLength = 10;
 const QColor kGreen{0, 128, 0};
 const QColor kLinkHover{0, 0, 255};
 const QColor kLinkRest{0, 0, 0};
+// The computer's name, in its name field, its player line and its records.
+const QString kComputerName = u"Počítač"_s;
 
 constexpr tk::FontDesign kWindowFont{};
 constexpr tk::FontDesign kHeading{"Times New Roman", 16, true};
@@ -82,15 +86,30 @@ QIcon programIcon()
     return icon;
 }
 
-MainWindow::MainWindow(game::Game &game)
+MainWindow::MainWindow(game::Game &game, ComputerLimits computerLimits)
     : tk::Form(nullptr, u"Orv Software CZ  Zenkolky ver. 1.4"_s, kClientSize, TitleButtons::MinimiseAndClose)
     , game_(game)
+    , computer_(new ComputerPlayer(computerLimits, this))
 {
     setObjectName(u"mainWindow"_s);
     setFont(tk::font(kTimes, 11));
     buildLayout();
     buildMenu();
     installShortcuts();
+    computer_->setStrength(opponent_.strength);
+    connect(computer_, &ComputerPlayer::moveChosen, this, &MainWindow::takeComputerMove);
+}
+
+MainWindow::~MainWindow()
+{
+    computer_->stop();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // The search is stopped before anything else goes, and no answer comes after it.
+    computer_->stop();
+    tk::Form::closeEvent(event);
 }
 
 void MainWindow::buildLayout()
@@ -101,6 +120,7 @@ void MainWindow::buildLayout()
     auto *boardArea = new tk::Group(surface, QRect(boardlayout::kOrigin, boardlayout::kOrigin, boardlayout::kExtent,
                                                    boardlayout::kExtent), u"Hrací plocha"_s);
     boardArea->setObjectName(u"board"_s);
+    boardArea_ = boardArea;
     for (int n = 1; n <= board::kCells; ++n) {
         auto *panel = new tk::Panel(boardArea, QRect(boardlayout::cellLeft(n) - boardlayout::kOrigin,
                                                      boardlayout::cellTop(n) - boardlayout::kOrigin,
@@ -166,6 +186,10 @@ void MainWindow::buildLayout()
         this->*placed.member = new tk::Label(placed.inNamesPanel ? static_cast<QWidget *>(namesPanel_) : surface,
                                              placed.design);
 
+    // Over the Board and its cells, a sibling of the Board so a reader's walk of the
+    // cells stays a hundred long.
+    lastComputerMark_ = new LastComputerMark(surface);
+
     webLink_->makeLink(this, kLinkHover, kLinkRest);
     connect(webLink_, &tk::Label::clicked, this, &MainWindow::openWebSite);
 
@@ -193,6 +217,7 @@ void MainWindow::buildMenu()
         void (MainWindow::*command)();
     } commands[] = {
         {fileMenu, "newGameAction", u"&Nová hra"_s, &MainWindow::newGame},
+        {fileMenu, "computerGameAction", u"Hra proti &počítači…"_s, &MainWindow::chooseOpponent},
         {fileMenu, "quitAction", u"&Zavřít"_s, &MainWindow::quit},
         {bar, "highScoresAction", u"&High Scores"_s, &MainWindow::showHighScores},
         {bar, "aboutAction", u"About ..."_s, &MainWindow::showAbout},
@@ -291,7 +316,12 @@ void MainWindow::quit()
 
 void MainWindow::newGame()
 {
-    game_.newGame();
+    // Stopped and joined first: no mark of the computer's can land on the new Board.
+    computer_->forget();
+    waitingEnd_.reset();
+    game_.newGame(opponent_.computer ? std::optional(opponent_.computerMark) : std::nullopt);
+    lastComputerMark_->hide();
+    boardArea_->setAccessibleDescription(QString());
     showTurn();
     showStatus(false);
     playerLineO_->setCaption(u"O Hráč 1"_s);
@@ -300,8 +330,52 @@ void MainWindow::newGame()
         showCount(mark);
     for (int n = 1; n <= board::kCells; ++n)
         showCell(n);
+    showNamesEntry();
     namesPanel_->show();
     setBoardEnabled(false);
+}
+
+void MainWindow::showNamesEntry()
+{
+    const std::optional<Mark> computer = game_.computerMark();
+    if (computer) {
+        tk::Edit *playerField = nameField(opponentOf(*computer));
+        tk::Edit *computerField = nameField(*computer);
+        // A player whose mark changed takes the name typed for the old one along.
+        if (playerField->isReadOnly())
+            playerField->setText(computerField->text());
+        computerField->setText(kComputerName);
+        playerField->setFocus();
+    }
+    for (Mark mark : {Mark::O, Mark::X}) {
+        tk::Edit *field = nameField(mark);
+        const bool computers = computer == mark;
+        // A field the computer no longer holds is the player's again, empty.
+        if (!computers && field->isReadOnly())
+            field->clear();
+        field->setReadOnly(computers);
+        field->setFocusPolicy(computers ? Qt::NoFocus : Qt::StrongFocus);
+    }
+}
+
+void MainWindow::chooseOpponent()
+{
+    auto window = std::make_unique<OpponentWindow>(this, opponent_);
+    std::optional<OpponentChoice> chosen;
+    connect(window.get(), &OpponentWindow::chosen, this, [this, &chosen](const OpponentChoice &choice) {
+        // The search stops at OK, before the window has even gone.
+        computer_->stop();
+        chosen = choice;
+    });
+    if (tk::showModal(std::move(window)) != tk::ModalEnd::Closed)
+        return;
+    if (!chosen) {
+        finishWaitingGame();
+        return;
+    }
+    opponent_ = *chosen;
+    computer_->setStrength(opponent_.strength);
+    newGame();
 }
 
 void MainWindow::confirmNames()
@@ -320,17 +394,49 @@ void MainWindow::confirmNames()
     playerLineX_->setCaption(playerLine(Mark::X, game_.name(Mark::X)));
     showStatus(true);
     setBoardEnabled(true);
+    // The computer as O moves at once.
+    letComputerMove();
 }
 
 void MainWindow::playCell(int number)
 {
-    const game::Move move = game_.place(number);
+    placeMark(number, game::Player::Person);
+}
+
+void MainWindow::placeMark(int number, game::Player by)
+{
+    const game::Move move = game_.place(number, by);
     if (move.outcome == game::Move::Outcome::Ignored)
         return;
     showCell(number);
     showTurn();
     showCount(move.mover);
+    const bool computers = by == game::Player::Computer;
+    if (computers) {
+        const QString announcement =
+            u"%1: řádek %2, sloupec %3"_s.arg(kComputerName).arg(board::rowOf(number)).arg(board::columnOf(number));
+        lastComputerMark_->showOver(cell(number)->geometry().translated(boardArea_->pos()), markColour(move.mover),
+                                    announcement);
+        boardArea_->setAccessibleDescription(announcement);
+    } else {
+        lastComputerMark_->hide();
+    }
 
+    if (move.outcome == game::Move::Outcome::Placed) {
+        letComputerMove();
+    } else if (QApplication::activeModalWidget()) {
+        // Only the computer's answer can arrive under a window: its box waits for that
+        // window to go, as a player's move would only have come once it had.
+        waitingEnd_ = WaitingEnd{move, game_.gameNumber()};
+    } else {
+        finishGame(move);
+    }
+    if (computers)
+        Q_EMIT computerMoved(number);
+}
+
+void MainWindow::finishGame(game::Move move)
+{
     // A box runs the event loop; should a new game have started under it, the Board is
     // that game's and this move has nothing more to do.
     const int gameNumber = game_.gameNumber();
@@ -343,7 +449,7 @@ void MainWindow::playCell(int number)
         setBoardEnabled(false);
         // A program told to quit during the announcement opens nothing more.
         if (announced == tk::ModalEnd::Closed && game_.winnerWindowOpens())
-            tk::showModal(std::make_unique<WinnerWindow>(this, childOfFortuneText(game_.childOfFortune())));
+            showModalWindow(std::make_unique<WinnerWindow>(this, childOfFortuneText(game_.childOfFortune())));
         break;
     }
     case game::Move::Outcome::Drawn:
@@ -358,6 +464,33 @@ void MainWindow::playCell(int number)
     }
 }
 
+void MainWindow::showModalWindow(std::unique_ptr<tk::Form> window)
+{
+    if (tk::showModal(std::move(window)) == tk::ModalEnd::Closed)
+        finishWaitingGame();
+}
+
+void MainWindow::finishWaitingGame()
+{
+    if (!waitingEnd_ || QApplication::activeModalWidget())
+        return;
+    const WaitingEnd waiting = *std::exchange(waitingEnd_, std::nullopt);
+    if (waiting.gameNumber == game_.gameNumber())
+        finishGame(waiting.move);
+}
+
+void MainWindow::letComputerMove()
+{
+    if (game_.computerToMove())
+        computer_->think(game_);
+}
+
+void MainWindow::takeComputerMove(int gameNumber, int cell)
+{
+    if (gameNumber == game_.gameNumber())
+        placeMark(cell, game::Player::Computer);
+}
+
 void MainWindow::openWebSite()
 {
     tk::openWebAddress(QString::fromUtf8(maker::kWebAddress));
@@ -365,10 +498,10 @@ void MainWindow::openWebSite()
 
 void MainWindow::showAbout()
 {
-    tk::showModal(std::make_unique<AboutWindow>(this));
+    showModalWindow(std::make_unique<AboutWindow>(this));
 }
 
 void MainWindow::showHighScores()
 {
-    tk::showModal(std::make_unique<HighScoresWindow>(this, game_.record(Mark::O), game_.record(Mark::X)));
+    showModalWindow(std::make_unique<HighScoresWindow>(this, game_.record(Mark::O), game_.record(Mark::X)));
 }

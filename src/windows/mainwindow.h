@@ -2,13 +2,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "computerplayer.h"
 #include "game/game.h"
+#include "opponentwindow.h"
 #include "toolkit/form.h"
 
 #include <QIcon>
 
 #include <array>
+#include <memory>
+#include <optional>
 
+class LastComputerMark;
 class QAction;
 namespace tk {
 class Button;
@@ -27,12 +32,18 @@ class MainWindow : public tk::Form
     Q_OBJECT
 
 public:
-    explicit MainWindow(game::Game &game);
+    // The program plays the computer with the default limits; tests hold it to a node limit.
+    explicit MainWindow(game::Game &game, ComputerLimits computerLimits = {});
+    // Stops the computer's search before any control goes.
+    ~MainWindow() override;
 
-    // What the player can do here.
+    // What the player can do here. A click on the Board while the computer is to move
+    // is ignored, not kept for later.
     void playCell(int cell);
     void confirmNames();
     void newGame();
+    // Opens the opponent window; its OK starts a new game against the opponent chosen.
+    void chooseOpponent();
     void quit();
     void showHighScores();
     void showAbout();
@@ -40,8 +51,26 @@ public:
 
     tk::Panel *cell(int number) const { return cells_[static_cast<std::size_t>(number - 1)]; }
     const game::Game &game() const { return game_; }
+    bool computerThinking() const { return computer_->thinking(); }
+
+Q_SIGNALS:
+    // The computer's mark has gone the whole way a player's click goes, boxes included.
+    void computerMoved(int cell);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The one way a mark goes on the Board, a player's click or the computer's answer.
+    void placeMark(int cell, game::Player by);
+    // The winner or draw box and what follows it, for a move that ended the game.
+    void finishGame(game::Move move);
+    // A box the computer's move brings waits for the window standing over the game.
+    void showModalWindow(std::unique_ptr<tk::Form> window);
+    void finishWaitingGame();
+    void letComputerMove();
+    void takeComputerMove(int gameNumber, int cell);
+    void showNamesEntry();
     void buildLayout();
     void buildMenu();
     void installShortcuts();
@@ -54,6 +83,16 @@ private:
     tk::Label *markCounter(game::Mark mark) const;
 
     game::Game &game_;
+    ComputerPlayer *computer_;
+    OpponentChoice opponent_;
+    // A game the computer ended while a window stood over it, until that window goes.
+    struct WaitingEnd {
+        game::Move move;
+        int gameNumber;
+    };
+    std::optional<WaitingEnd> waitingEnd_;
+    QWidget *boardArea_ = nullptr;
+    LastComputerMark *lastComputerMark_ = nullptr;
     std::array<tk::Panel *, board::kCells> cells_{};
     tk::Panel *namesPanel_ = nullptr;
     tk::Edit *nameFieldO_ = nullptr;

@@ -21,6 +21,10 @@ enum class Strength { Beginner, Advanced, Master };
 // The names people are shown: "Začátečník", "Pokročilý", "Mistr".
 std::string_view strengthName(Strength strength);
 
+// How long a strength may think over one move when a person waits for it: a cap, the
+// search may answer sooner.
+std::chrono::milliseconds moveTimeFor(Strength strength);
+
 inline constexpr std::size_t kDefaultTableBytes = std::size_t{64} << 20;
 inline constexpr std::chrono::milliseconds kDefaultMoveTime{1000};
 

@@ -48,9 +48,12 @@ enum class NamesVerdict : std::uint8_t {
     NotAsked,    // names are confirmed only while they are being entered
 };
 
+// Who makes a move: a person at the Board, or the computer opponent.
+enum class Player : std::uint8_t { Person, Computer };
+
 struct Move {
     enum class Outcome : std::uint8_t {
-        Ignored, // taken cell, or no game in play: nothing changed
+        Ignored, // taken cell, no game in play, or not this player's turn: nothing changed
         Placed,
         Won,     // the mover has five; the Board is locked
         Drawn,   // the Board is full without a five
@@ -78,11 +81,20 @@ public:
     // Counts the games of the run, 1 for the first: a window that waits on a box can tell
     // whether the game it was showing is still the one in play.
     int gameNumber() const { return gameNumber_; }
+    // The mark the computer plays in this game, none in a game between two people.
+    std::optional<Mark> computerMark() const { return computerMark_; }
+    // The game waits for the computer's move; a person's mark is not taken meanwhile.
+    bool computerToMove() const { return inPlay() && computerMark_ == toMove_; }
 
     NamesVerdict confirmNames(const QString &nameO, const QString &nameX);
-    Move place(int cell);
-    // Back to names entry with an empty Board and O to move; names and records stay.
+    // Each mark is placed by the one who plays it: a person's move while the computer
+    // is to move is ignored, and so is the computer's out of its turn.
+    Move place(int cell, Player by = Player::Person);
+    // Back to names entry with an empty Board and O to move; names, records and the
+    // opponent stay.
     void newGame();
+    // The same, with the computer playing the given mark from now on (none: two people).
+    void newGame(std::optional<Mark> computer);
 
     // Who won this game, once it is won.
     std::optional<Mark> winner() const { return winner_; }
@@ -105,6 +117,7 @@ private:
     std::optional<Mark> winner_;
     ChildOfFortune childOfFortune_ = ChildOfFortune::ZeVRIKek;
     int gameNumber_ = 1;
+    std::optional<Mark> computerMark_;
 };
 
 } // namespace game
