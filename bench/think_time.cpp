@@ -223,19 +223,22 @@ int main(int argc, char **argv)
     // The casual player moves first in every other game.
     for (const auto &[defence, name] : {std::pair{Defence::FivesOnly, "blocks only a five"},
                                        std::pair{Defence::OpenThreesToo, "blocks an open three too"}}) {
-        std::array<int, 3> casual{};
+        // Outcomes from the casual player's side, by who moved first.
+        std::array<std::array<int, 3>, 2> casual{};
         for (int game = 0; game < casualGames; ++game) {
             std::mt19937_64 random(seed * 7919 + static_cast<std::uint64_t>(game));
             Times unused;
-            const Mark computer = game % 2 == 0 ? Mark::X : Mark::O;
+            const bool casualFirst = game % 2 == 0;
             const auto player = [&random, defence](const Cells &cells, Mark mark, int) {
                 return casualMove(cells, mark, defence, random);
             };
-            ++casual[static_cast<std::size_t>(playGame(Strength::Beginner, computer, seed + game, unused, player))];
+            const Outcome outcome =
+                playGame(Strength::Beginner, casualFirst ? Mark::X : Mark::O, seed + game, unused, player);
+            ++casual[casualFirst ? 0 : 1][2 - static_cast<std::size_t>(outcome)];
         }
-        std::printf("casual player (%s) against %s: %d won, %d drawn, %d lost of %d\n", name,
-                    std::string(engine::strengthName(Strength::Beginner)).c_str(), casual[2], casual[1], casual[0],
-                    casualGames);
+        std::printf("casual player (%s) against %s, won/drawn/lost: moving first %d/%d/%d, second %d/%d/%d\n", name,
+                    std::string(engine::strengthName(Strength::Beginner)).c_str(), casual[0][0], casual[0][1],
+                    casual[0][2], casual[1][0], casual[1][1], casual[1][2]);
     }
     return 0;
 }
