@@ -800,7 +800,7 @@ void TestE2eXcb::wholeGameAgainstTheComputer()
 }
 
 // Mistr as O thinks from the moment the names are confirmed; "Nová hra" from the keyboard
-// stops it, and no mark comes afterwards.
+// stops it, and so does closing the program, and no mark comes afterwards.
 void TestE2eXcb::newGameWhileTheComputerThinks()
 {
     // A clock far beyond the test and no node limit: the search is certainly still running.
@@ -854,8 +854,19 @@ void TestE2eXcb::newGameWhileTheComputerThinks()
     QCOMPARE(form_->findChild<QLineEdit *>(u"nameFieldO"_s)->text(), u"Počítač"_s);
     QCOMPARE(boxes.seen().size(), 1);
 
+    // Closing the program while it thinks stops it too.
+    if (fieldX->text().isEmpty())
+        QVERIFY(xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"Ota"_s}));
+    QTRY_COMPARE(fieldX->text(), u"Ota"_s);
+    QVERIFY(clickClient({448 + 48 + 20, 54 + 82 + 8}));
+    QTRY_VERIFY(form_->computerThinking());
     QVERIFY(xdotool({u"key"_s, u"ctrl+q"_s}));
     QTRY_VERIFY(!form_->isVisible());
+    QVERIFY(!form_->computerThinking());
+    QTest::qWait(500);
+    QVERIFY(testing::settle(form_.get()));
+    QCOMPARE(moved.size(), 0);
+    QCOMPARE(testing::boardPicture(*form_), QString(100, u'.'));
 }
 
 QTEST_MAIN(TestE2eXcb)
