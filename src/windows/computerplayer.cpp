@@ -4,6 +4,15 @@
 
 #include <QMetaObject>
 
+namespace {
+
+engine::Mark engineMark(game::Mark mark)
+{
+    return mark == game::Mark::O ? engine::Mark::O : engine::Mark::X;
+}
+
+} // namespace
+
 ComputerPlayer::ComputerPlayer(ComputerLimits limits, QObject *parent)
     : QObject(parent)
     , limits_(limits)
@@ -15,21 +24,8 @@ ComputerPlayer::~ComputerPlayer()
     stop();
 }
 
-namespace {
-
-engine::Mark engineMark(game::Mark mark)
+engine::Request requestFor(const game::Game &game)
 {
-    return mark == game::Mark::O ? engine::Mark::O : engine::Mark::X;
-}
-
-} // namespace
-
-void ComputerPlayer::think(const game::Game &game)
-{
-    stop();
-    // Made on the first move asked of it, so a run of two-player games never pays for its table.
-    if (!engine_)
-        engine_ = std::make_unique<engine::Engine>();
     engine::Request request;
     // Board cell n is the engine's n - 1: both count in reading order.
     for (int cell = 1; cell <= board::kCells; ++cell) {
@@ -37,6 +33,16 @@ void ComputerPlayer::think(const game::Game &game)
             request.cells[static_cast<std::size_t>(cell - 1)] = engineMark(*mark);
     }
     request.toMove = engineMark(game.toMove());
+    return request;
+}
+
+void ComputerPlayer::think(const game::Game &game)
+{
+    stop();
+    // Made on the first move asked of it, so a run of two-player games never pays for its table.
+    if (!engine_)
+        engine_ = std::make_unique<engine::Engine>();
+    engine::Request request = requestFor(game);
     const int gameNumber = game.gameNumber();
     request.strength = strength_;
     request.maxNodes = limits_.maxNodes;

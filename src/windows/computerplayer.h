@@ -23,6 +23,9 @@ struct ComputerLimits {
     std::chrono::milliseconds moveTime = kStrengthsOwnTime; // 0: no clock
 };
 
+// The position of the game as the engine reads it, with the side to move.
+engine::Request requestFor(const game::Game &game);
+
 // One engine for the whole run, kept across moves so its table is allocated once (on the
 // first move asked of it), and one thread that searches a copy of the position. The
 // engine never sees a Qt object: the thread hands its answer back to this object's

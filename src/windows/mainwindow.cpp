@@ -342,8 +342,10 @@ void MainWindow::showNamesEntry()
         tk::Edit *playerField = nameField(opponentOf(*computer));
         tk::Edit *computerField = nameField(*computer);
         // A player whose mark changed takes the name typed for the old one along.
-        if (playerField->isReadOnly())
+        if (playerField->isReadOnly()) {
             playerField->setText(computerField->text());
+            playerField->setReadOnly(false);
+        }
         computerField->setText(kComputerName);
         playerField->setFocus();
     }

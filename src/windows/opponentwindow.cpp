@@ -74,6 +74,14 @@ OpponentWindow::OpponentWindow(QWidget *owner, const OpponentChoice &current)
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
+    // Tab lands on the choice made in each group, as in any dialog: the others are
+    // reached by the arrows (or the mouse) only.
+    for (QRadioButton *button : client()->findChildren<QRadioButton *>()) {
+        const auto tabStop = [button] { button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus); };
+        connect(button, &QAbstractButton::toggled, button, tabStop);
+        tabStop();
+    }
+
     auto showComputerGroups = [this] {
         markGroup_->setEnabled(opponentComputer_->isChecked());
         strengthGroup_->setEnabled(opponentComputer_->isChecked());

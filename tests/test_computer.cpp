@@ -1,0 +1,870 @@
+// test_computer.cpp: one player against the computer: choosing it, its moves, stopping it, the framed mark, the end of a game, what a reader hears.
+// SPDX-License-Identifier: MIT
+#include "testsupport.h"
+
+#include "boardlayout.h"
+#include "computerplayer.h"
+#include "mainwindow.h"
+#include "toolkit/label.h"
+#include "toolkit/modal.h"
+#include "toolkit/panel.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+// Offscreen, Qt sends no accessibility event until the platform says a reader is there.
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using engine::Strength;
+using game::Mark;
+
+namespace {
+
+// A node limit and no clock: the same moves on every machine, each in a few milliseconds.
+constexpr ComputerLimits kSteady{20'000, 1, 0ms};
+// A search far longer than any test waits for: only a stop ends it.
+constexpr ComputerLimits kEndless{std::uint64_t{1} << 40, 1, 0ms};
+
+const QString kComputer = u"Počítač"_s;
+
+struct Heard {
+    QPointer<QObject> object;
+    QAccessible::Event type;
+    QString name;
+    QAccessible::Role role;
+};
+
+QList<Heard> &heard()
+{
+    static QList<Heard> events;
+    return events;
+}
+
+void listen(QAccessibleEvent *event)
+{
+    QAccessibleInterface *iface = event->accessibleInterface();
+    heard().append({event->object(), event->type(), iface ? iface->text(QAccessible::Name) : QString(),
+                    iface ? iface->role() : QAccessible::NoRole});
+}
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QLineEdit *nameField(const MainWindow &form, Mark mark)
+{
+    return form.findChild<QLineEdit *>(mark == Mark::O ? u"nameFieldO"_s : u"nameFieldX"_s);
+}
+
+QWidget *frame(const MainWindow &form)
+{
+    return form.findChild<QWidget *>(u"lastComputerMark"_s);
+}
+
+// The opponent window on screen, while an observer holds it open.
+QWidget *opponentWindow()
+{
+    return QApplication::activeModalWidget() && QApplication::activeModalWidget()->objectName() == u"opponentWindow"_s
+        ? QApplication::activeModalWidget()
+        : nullptr;
+}
+
+QRadioButton *radio(QWidget *window, const char *name)
+{
+    return window->findChild<QRadioButton *>(QLatin1String(name));
+}
+
+const char *strengthButton(Strength strength)
+{
+    switch (strength) {
+    case Strength::Beginner:
+        return "strengthBeginner";
+    case Strength::Advanced:
+        return "strengthAdvanced";
+    case Strength::Master:
+        break;
+    }
+    return "strengthMaster";
+}
+
+// Chooses through the menu's opponent window, by clicks, as a player would.
+void chooseComputer(testing::ModalRecorder &boxes, MainWindow &form, Mark computerMark, Strength strength)
+{
+    boxes.onShown([computerMark, strength](const tk::ModalShown &shown) {
+        if (shown.window->objectName() != u"opponentWindow"_s)
+            return true;
+        QTest::mouseClick(radio(shown.window, "opponentComputer"), Qt::LeftButton);
+        QTest::mouseClick(radio(shown.window, computerMark == Mark::O ? "computerPlaysO" : "computerPlaysX"),
+                          Qt::LeftButton);
+        QTest::mouseClick(radio(shown.window, strengthButton(strength)), Qt::LeftButton);
+        QTest::mouseClick(shown.window->findChild<QPushButton *>(u"okButton"_s), Qt::LeftButton);
+        return false;
+    });
+    testing::chooseMenuCommand(form, "computerGameAction");
+    boxes.onShown(nullptr);
+}
+
+// Types the player's name into the one field the player has and presses OK.
+void enterPlayerName(MainWindow &form, const QString &name)
+{
+    QLineEdit *field = nameField(form, opponentOf(*form.game().computerMark()));
+    field->clear();
+    testing::typeText(field, name);
+    QTest::mouseClick(form.findChild<QPushButton *>(u"confirmNamesButton"_s), Qt::LeftButton);
+}
+
+// A main window where the player has just started a game against the computer.
+std::unique_ptr<MainWindow> startGameAgainstComputer(testing::ModalRecorder &boxes, ComputerLimits limits,
+                                                     Mark computerMark, Strength strength,
+                                                     const QString &player = u"Eva"_s)
+{
+    auto form = testing::startMainWindow(limits);
+    chooseComputer(boxes, *form, computerMark, strength);
+    enterPlayerName(*form, player);
+    return form;
+}
+
+int marksOnBoard(const MainWindow &form)
+{
+    return form.game().marksPlaced(Mark::O) + form.game().marksPlaced(Mark::X);
+}
+
+// Waits until the computer has made its move number count of this test.
+bool waitForComputerMoves(const QSignalSpy &moves, qsizetype count)
+{
+    return QTest::qWaitFor([&moves, count] { return moves.size() >= count; }, 10'000);
+}
+
+// Plays the game out: the player's moves come from the given choice, the computer's
+// from its own search. Answers false if the computer fell silent.
+bool playOut(MainWindow &form, const std::function<int(const game::Game &)> &playerMove)
+{
+    QSignalSpy computerMoves(&form, &MainWindow::computerMoved);
+    while (form.game().inPlay()) {
+        if (form.game().computerToMove()) {
+            if (!waitForComputerMoves(computerMoves, computerMoves.size() + 1))
+                return false;
+            continue;
+        }
+        testing::clickCell(form, playerMove(form.game()));
+    }
+    return true;
+}
+
+// A player who never answers a threat: the first empty cell of a scattered list.
+int carelessMove(const game::Game &game)
+{
+    for (int cell : {1, 10, 91, 100, 3, 8, 93, 98, 21, 30, 71, 80, 6, 96, 41, 50, 61, 70})
+        if (!game.at(cell))
+            return cell;
+    for (int cell = 1; cell <= board::kCells; ++cell)
+        if (!game.at(cell))
+            return cell;
+    return 0;
+}
+
+// A player who plays as the strongest engine does with a wide node limit.
+int masterlyMove(engine::Engine &engine, const game::Game &game)
+{
+    engine::Request request = requestFor(game);
+    request.strength = Strength::Master;
+    request.maxNodes = 200'000;
+    return engine.play(request).cell + 1;
+}
+
+QString moveAnnouncement(int cell)
+{
+    return u"Počítač: řádek %1, sloupec %2"_s.arg((cell - 1) / 10 + 1).arg((cell - 1) % 10 + 1);
+}
+
+} // namespace
+
+class TestComputer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init() { heard().clear(); }
+
+    void menuOffersTheComputer();
+    void opponentWindowAsItOpens();
+    void cancelChangesNothing_data();
+    void cancelChangesNothing();
+    void windowShowsTheChoiceInForce();
+    void opponentWindowByKeyboard();
+    void opponentWindowIsNamed();
+
+    void namesEntryAgainstTheComputer_data();
+    void namesEntryAgainstTheComputer();
+    void backToTwoPlayers();
+    void computerAsOMovesAtOnce();
+    void computerAsXAnswers();
+    void clicksAreIgnoredWhileItThinks();
+    void stopLeavesNoLateMark_data();
+    void stopLeavesNoLateMark();
+    void searchGoesOnUnderStorno();
+
+    void lastMarkIsFramed();
+    void twoPlayerGameFramesNothing();
+    void endOfGame_data();
+    void endOfGame();
+    void answerUnderAboutWindowWaitsWithItsBox();
+    void moveIsAnnounced();
+};
+
+void TestComputer::initTestCase()
+{
+    testing::setUpGameApplication();
+    QAccessible::installUpdateHandler(listen);
+    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    platform->setActive(true);
+}
+
+void TestComputer::menuOffersTheComputer()
+{
+    auto form = testing::startMainWindow(kSteady);
+    auto *file = form->findChild<QMenu *>(u"fileMenu"_s);
+    const QList<QAction *> actions = file->actions();
+    QCOMPARE(actions.size(), 3);
+    QCOMPARE(actions.at(1)->objectName(), u"computerGameAction"_s);
+    QCOMPARE(actions.at(1)->text(), u"Hra proti &počítači…"_s);
+
+    // Alt+S, then P.
+    QCOMPARE(QKeySequence::mnemonic(actions.at(1)->text()), QKeySequence(Qt::ALT | Qt::Key_P));
+}
+
+void TestComputer::opponentWindowAsItOpens()
+{
+    auto form = testing::startMainWindow(kSteady);
+    testing::ModalRecorder boxes;
+    QStringList seen;
+    boxes.onShown([&seen, &form](const tk::ModalShown &shown) {
+        QWidget *window = shown.window;
+        seen << window->objectName() << window->windowTitle();
+        seen << QString::number(window->parentWidget() == form.get());
+        for (const char *name : {"opponentHuman", "opponentComputer", "computerPlaysX", "computerPlaysO",
+                                 "strengthBeginner", "strengthAdvanced", "strengthMaster"}) {
+            QRadioButton *button = radio(window, name);
+            seen << u"%1 %2 %3 %4"_s.arg(QLatin1String(name), button->text(), button->isChecked() ? u"on"_s : u"off"_s,
+                                         button->isEnabled() ? u"enabled"_s : u"disabled"_s);
+        }
+        QStringList titles;
+        for (QGroupBox *group : window->findChildren<QGroupBox *>())
+            titles << group->title();
+        seen << titles.join(u'|');
+        seen << window->findChild<QPushButton *>(u"okButton"_s)->text() + u'/'
+                + QString::number(window->findChild<QPushButton *>(u"okButton"_s)->isDefault())
+                + window->findChild<QPushButton *>(u"cancelButton"_s)->text();
+        // "Počítač" brings the two groups under it to life, "Druhý hráč" puts them back.
+        QTest::mouseClick(radio(window, "opponentComputer"), Qt::LeftButton);
+        seen << QString::number(radio(window, "computerPlaysO")->isEnabled())
+                    + QString::number(radio(window, "strengthMaster")->isEnabled());
+        QTest::mouseClick(radio(window, "opponentHuman"), Qt::LeftButton);
+        seen << QString::number(radio(window, "computerPlaysO")->isEnabled())
+                    + QString::number(radio(window, "strengthMaster")->isEnabled());
+        return true;
+    });
+    testing::chooseMenuCommand(*form, "computerGameAction");
+    QCOMPARE(seen, (QStringList{u"opponentWindow"_s, u"Hra proti počítači"_s, u"1"_s,
+                                u"opponentHuman Druhý hráč on enabled"_s,
+                                u"opponentComputer Počítač off enabled"_s,
+                                u"computerPlaysX X on disabled"_s,
+                                u"computerPlaysO O off disabled"_s,
+                                u"strengthBeginner Začátečník off disabled"_s,
+                                u"strengthAdvanced Pokročilý on disabled"_s,
+                                u"strengthMaster Mistr off disabled"_s,
+                                u"Soupeř|Počítač hraje za|Síla"_s,
+                                u"OK/1Storno"_s,
+                                u"11"_s,
+                                u"00"_s}));
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().first().kind, tk::ModalKind::Window);
+}
+
+void TestComputer::cancelChangesNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Storno") << u"Storno"_s;
+    QTest::newRow("Esc") << u"Esc"_s;
+    QTest::newRow("close box") << u"close box"_s;
+}
+
+void TestComputer::cancelChangesNothing()
+{
+    QFETCH(QString, how);
+    auto form = testing::startMainWindow(kSteady);
+    testing::ModalRecorder boxes;
+    testing::enterNames(*form, u"Eva"_s, u"Adam"_s);
+    testing::clickCell(*form, 45);
+    const int gameNumber = form->game().gameNumber();
+
+    boxes.onShown([&how](const tk::ModalShown &shown) {
+        QWidget *window = shown.window;
+        // Everything chosen, then thrown away.
+        QTest::mouseClick(radio(window, "opponentComputer"), Qt::LeftButton);
+        QTest::mouseClick(radio(window, "computerPlaysO"), Qt::LeftButton);
+        QTest::mouseClick(radio(window, "strengthMaster"), Qt::LeftButton);
+        if (how == u"Storno"_s)
+            QTest::mouseClick(window->findChild<QPushButton *>(u"cancelButton"_s), Qt::LeftButton);
+        else if (how == u"Esc"_s)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            window->close();
+        return false;
+    });
+    testing::chooseMenuCommand(*form, "computerGameAction");
+    QVERIFY(!opponentWindow());
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(form->game().gameNumber(), gameNumber);
+    QCOMPARE(form->game().at(45), std::optional(Mark::O));
+    QCOMPARE(form->game().computerMark(), std::nullopt);
+    QVERIFY(!form->computerThinking());
+
+    // The window opens again as it was before the cancelled choice.
+    QStringList checked;
+    boxes.onShown([&checked](const tk::ModalShown &shown) {
+        for (QRadioButton *button : shown.window->findChildren<QRadioButton *>())
+            if (button->isChecked())
+                checked << button->objectName();
+        return true;
+    });
+    testing::chooseMenuCommand(*form, "computerGameAction");
+    QCOMPARE(checked, (QStringList{u"opponentHuman"_s, u"computerPlaysX"_s, u"strengthAdvanced"_s}));
+}
+
+void TestComputer::windowShowsTheChoiceInForce()
+{
+    auto form = testing::startMainWindow(kSteady);
+    testing::ModalRecorder boxes;
+    chooseComputer(boxes, *form, Mark::O, Strength::Master);
+    QCOMPARE(form->game().computerMark(), std::optional(Mark::O));
+
+    QStringList checked;
+    bool groupsEnabled = false;
+    boxes.onShown([&](const tk::ModalShown &shown) {
+        for (QRadioButton *button : shown.window->findChildren<QRadioButton *>())
+            if (button->isChecked())
+                checked << button->objectName();
+        groupsEnabled = radio(shown.window, "strengthBeginner")->isEnabled();
+        return true;
+    });
+    testing::chooseMenuCommand(*form, "computerGameAction");
+    QCOMPARE(checked, (QStringList{u"opponentComputer"_s, u"computerPlaysO"_s, u"strengthMaster"_s}));
+    QVERIFY(groupsEnabled);
+
+    // "Nová hra" keeps the choice.
+    testing::chooseMenuCommand(*form, "newGameAction");
+    QCOMPARE(form->game().computerMark(), std::optional(Mark::O));
+    QCOMPARE(nameField(*form, Mark::O)->text(), kComputer);
+}
+
+void TestComputer::opponentWindowByKeyboard()
+{
+    auto form = testing::startMainWindow(kSteady);
+    testing::ModalRecorder boxes;
+    QStringList walk;
+    boxes.onShown([&walk](const tk::ModalShown &shown) {
+        const auto step = [&walk](Qt::Key key) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            walk << QApplication::focusWidget()->objectName();
+        };
+        walk << QApplication::focusWidget()->objectName();
+        step(Qt::Key_Tab); // the disabled groups take no focus
+        step(Qt::Key_Tab);
+        step(Qt::Key_Tab);
+        step(Qt::Key_Right); // "Počítač", and the groups come alive
+        step(Qt::Key_Tab);
+        step(Qt::Key_Right); // O
+        step(Qt::Key_Tab);
+        step(Qt::Key_Left); // Začátečník
+        step(Qt::Key_Tab);
+        step(Qt::Key_Tab);
+        step(Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Q_UNUSED(shown);
+        return false;
+    });
+    testing::chooseMenuCommand(*form, "computerGameAction");
+    QCOMPARE(walk, (QStringList{u"opponentHuman"_s, u"okButton"_s, u"cancelButton"_s, u"opponentHuman"_s,
+                                u"opponentComputer"_s, u"computerPlaysX"_s, u"computerPlaysO"_s,
+                                u"strengthAdvanced"_s, u"strengthBeginner"_s, u"okButton"_s, u"cancelButton"_s,
+                                u"opponentComputer"_s}));
+    // Enter anywhere is OK: a game against the computer as O, which moves at once.
+    QCOMPARE(form->game().computerMark(), std::optional(Mark::O));
+    QVERIFY(!opponentWindow());
+}
+
+void TestComputer::opponentWindowIsNamed()
+{
+    auto form = testing::startMainWindow(kSteady);
+    testing::ModalRecorder boxes;
+    QStringList names;
+    boxes.onShown([&names](const tk::ModalShown &shown) {
+        QAccessibleInterface *window = accessible(shown.window);
+        names << u"%1 %2"_s.arg(window->text(QAccessible::Name)).arg(window->role() == QAccessible::Window);
+        for (const char *name : {"opponentGroup", "computerMarkGroup", "strengthGroup"}) {
+            QAccessibleInterface *group = accessible(shown.window->findChild<QGroupBox *>(QLatin1String(name)));
+            names << u"%1 %2"_s.arg(group->text(QAccessible::Name)).arg(group->role() == QAccessible::Grouping);
+        }
+        for (QRadioButton *button : shown.window->findChildren<QRadioButton *>()) {
+            QAccessibleInterface *iface = accessible(button);
+            names << u"%1 %2"_s.arg(iface->text(QAccessible::Name)).arg(iface->role() == QAccessible::RadioButton);
+        }
+        for (QPushButton *button : shown.window->findChildren<QPushButton *>()) {
+            QAccessibleInterface *iface = accessible(button);
+            names << u"%1 %2"_s.arg(iface->text(QAccessible::Name)).arg(iface->role() == QAccessible::Button);
+        }
+        return true;
+    });
+    testing::chooseMenuCommand(*form, "computerGameAction");
+    QCOMPARE(names, (QStringList{u"Hra proti počítači 1"_s, u"Soupeř 1"_s, u"Počítač hraje za 1"_s, u"Síla 1"_s,
+                                 u"Druhý hráč 1"_s, u"Počítač 1"_s, u"X 1"_s, u"O 1"_s, u"Začátečník 1"_s,
+                                 u"Pokročilý 1"_s, u"Mistr 1"_s, u"OK 1"_s, u"Storno 1"_s}));
+}
+
+void TestComputer::namesEntryAgainstTheComputer_data()
+{
+    QTest::addColumn<Mark>("computerMark");
+    QTest::addColumn<QString>("playersName");
+    // The player is whoever had the other mark in the game before.
+    QTest::newRow("computer as O") << Mark::O << u"Adam"_s;
+    QTest::newRow("computer as X") << Mark::X << u"Eva"_s;
+}
+
+void TestComputer::namesEntryAgainstTheComputer()
+{
+    QFETCH(Mark, computerMark);
+    QFETCH(QString, playersName);
+    auto form = testing::startMainWindow(kSteady);
+    testing::ModalRecorder boxes;
+    testing::enterNames(*form, u"Eva"_s, u"Adam"_s);
+    chooseComputer(boxes, *form, computerMark, Strength::Beginner);
+    QLineEdit *computers = nameField(*form, computerMark);
+    QLineEdit *players = nameField(*form, opponentOf(computerMark));
+
+    QCOMPARE(computers->text(), kComputer);
+    QVERIFY(computers->isReadOnly());
+    QCOMPARE(computers->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!players->isReadOnly());
+    QTRY_COMPARE(QApplication::focusWidget(), players);
+    QCOMPARE(players->text(), playersName);
+    // Typing into the computer's field changes nothing.
+    testing::typeText(computers, u"Zloděj"_s);
+    QCOMPARE(computers->text(), kComputer);
+    // Tab goes between the player's field and OK only.
+    QTest::keyClick(players, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"confirmNamesButton"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), players);
+
+    // An empty player's name is refused with the usual box.
+    players->clear();
+    QTest::mouseClick(form->findChild<QPushButton *>(u"confirmNamesButton"_s), Qt::LeftButton);
+    QCOMPARE(boxes.seen().size(), 2);
+    QCOMPARE(boxes.seen().last().kind, tk::ModalKind::Error);
+    QCOMPARE(boxes.seen().last().text, u"Musíte zadat svá jména"_s);
+    QCOMPARE(form->game().phase(), game::Phase::NamesEntry);
+    QVERIFY(!form->computerThinking());
+
+    enterPlayerName(*form, u"Eva"_s);
+    QCOMPARE(form->game().phase(), game::Phase::Playing);
+    QCOMPARE(form->game().name(computerMark), kComputer);
+    QCOMPARE(form->game().name(opponentOf(computerMark)), u"Eva"_s);
+    const auto *line = form->findChild<tk::Label *>(computerMark == Mark::O ? u"playerLineO"_s : u"playerLineX"_s);
+    QCOMPARE(line->caption(), game::symbolOf(computerMark) + u" = Počítač"_s);
+
+    // With the computer on the other mark, the player's name goes to the player's new field.
+    chooseComputer(boxes, *form, opponentOf(computerMark), Strength::Beginner);
+    QCOMPARE(computers->text(), u"Eva"_s);
+    QVERIFY(!computers->isReadOnly());
+    QCOMPARE(computers->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(players->text(), kComputer);
+    QVERIFY(players->isReadOnly());
+    QTRY_COMPARE(QApplication::focusWidget(), computers);
+}
+
+void TestComputer::backToTwoPlayers()
+{
+    auto form = testing::startMainWindow(kSteady);
+    testing::ModalRecorder boxes;
+    chooseComputer(boxes, *form, Mark::X, Strength::Advanced);
+    boxes.onShown([](const tk::ModalShown &shown) {
+        QTest::mouseClick(radio(shown.window, "opponentHuman"), Qt::LeftButton);
+        QTest::mouseClick(shown.window->findChild<QPushButton *>(u"okButton"_s), Qt::LeftButton);
+        return false;
+    });
+    testing::chooseMenuCommand(*form, "computerGameAction");
+    QCOMPARE(form->game().computerMark(), std::nullopt);
+    // The field the computer held is the second player's again, empty and editable.
+    QLineEdit *fieldX = nameField(*form, Mark::X);
+    QVERIFY(!fieldX->isReadOnly());
+    QCOMPARE(fieldX->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(fieldX->text(), QString());
+    testing::enterNames(*form, u"Eva"_s, u"Adam"_s);
+    testing::clickCell(*form, 45);
+    testing::clickCell(*form, 46);
+    QTest::qWait(100);
+    QCOMPARE(testing::boardPicture(*form).count(u'.'), 98);
+    QVERIFY(!form->computerThinking());
+}
+
+void TestComputer::computerAsOMovesAtOnce()
+{
+    auto form = testing::startMainWindow(kSteady);
+    testing::ModalRecorder boxes;
+    chooseComputer(boxes, *form, Mark::O, Strength::Advanced);
+    QSignalSpy moves(form.get(), &MainWindow::computerMoved);
+    QCOMPARE(marksOnBoard(*form), 0);
+    QVERIFY(!form->computerThinking());
+    enterPlayerName(*form, u"Eva"_s);
+    QVERIFY(form->computerThinking());
+    // The turn indicator shows the computer's mark while it thinks.
+    QCOMPARE(form->findChild<tk::Label *>(u"turnIndicator"_s)->caption(), u"O"_s);
+    QVERIFY(waitForComputerMoves(moves, 1));
+    QVERIFY(!form->computerThinking());
+    const int cell = moves.first().first().toInt();
+    QCOMPARE(form->cell(cell)->caption(), u"O"_s);
+    QCOMPARE(form->game().at(cell), std::optional(Mark::O));
+    QCOMPARE(marksOnBoard(*form), 1);
+    QCOMPARE(form->findChild<tk::Label *>(u"turnIndicator"_s)->caption(), u"X"_s);
+    QCOMPARE(form->findChild<tk::Label *>(u"markCounterO"_s)->caption(), u"1"_s);
+    QVERIFY(testing::allCellsEnabled(*form, true));
+    QCOMPARE(boxes.seen().size(), 1); // the opponent window only
+}
+
+void TestComputer::computerAsXAnswers()
+{
+    testing::ModalRecorder boxes;
+    auto form = startGameAgainstComputer(boxes, kSteady, Mark::X, Strength::Beginner);
+    QSignalSpy moves(form.get(), &MainWindow::computerMoved);
+    QVERIFY(!form->computerThinking());
+    QTest::qWait(50);
+    QCOMPARE(marksOnBoard(*form), 0);
+
+    for (int round = 1; round <= 3; ++round) {
+        const int cell = carelessMove(form->game());
+        testing::clickCell(*form, cell);
+        QCOMPARE(form->cell(cell)->caption(), u"O"_s);
+        QVERIFY(waitForComputerMoves(moves, round));
+        const int answer = moves.last().first().toInt();
+        QCOMPARE(form->game().at(answer), std::optional(Mark::X));
+        QCOMPARE(form->findChild<tk::Label *>(u"markCounterX"_s)->caption(), QString::number(round));
+        QCOMPARE(form->game().toMove(), Mark::O);
+    }
+    QCOMPARE(marksOnBoard(*form), 6);
+}
+
+void TestComputer::clicksAreIgnoredWhileItThinks()
+{
+    testing::ModalRecorder boxes;
+    auto form = startGameAgainstComputer(boxes, kEndless, Mark::X, Strength::Master);
+    testing::clickCell(*form, 45);
+    QVERIFY(form->computerThinking());
+    const QString before = testing::boardPicture(*form);
+    for (int cell : {46, 55, 1})
+        testing::clickCell(*form, cell);
+    form->playCell(56);
+    QCOMPARE(testing::boardPicture(*form), before);
+    QCOMPARE(form->game().marksPlaced(Mark::O), 1);
+    QCOMPARE(form->game().toMove(), Mark::X);
+    // Nothing was kept for later either: after the computer is stopped, no click comes back.
+    form->newGame();
+    QTest::qWait(100);
+    QCOMPARE(marksOnBoard(*form), 0);
+}
+
+void TestComputer::stopLeavesNoLateMark_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Nová hra") << u"new game"_s;
+    QTest::newRow("opponent window OK") << u"opponent OK"_s;
+    QTest::newRow("closing the window") << u"close"_s;
+}
+
+void TestComputer::stopLeavesNoLateMark()
+{
+    QFETCH(QString, how);
+    testing::ModalRecorder boxes;
+    auto form = startGameAgainstComputer(boxes, kEndless, Mark::X, Strength::Master);
+    QSignalSpy moves(form.get(), &MainWindow::computerMoved);
+    testing::clickCell(*form, 45);
+    QVERIFY(form->computerThinking());
+    const QString before = testing::boardPicture(*form);
+
+    if (how == u"new game"_s) {
+        testing::chooseMenuCommand(*form, "newGameAction");
+    } else if (how == u"opponent OK"_s) {
+        boxes.onShown([](const tk::ModalShown &shown) {
+            QTest::mouseClick(shown.window->findChild<QPushButton *>(u"okButton"_s), Qt::LeftButton);
+            return false;
+        });
+        testing::chooseMenuCommand(*form, "computerGameAction");
+    } else {
+        QVERIFY(form->close());
+    }
+    QVERIFY(!form->computerThinking());
+    // Well past the few milliseconds a stopped search takes to answer.
+    QTest::qWait(500);
+    QCOMPARE(moves.size(), 0);
+    QCOMPARE(form->game().marksPlaced(Mark::X), 0);
+    QCOMPARE(testing::boardPicture(*form), how == u"close"_s ? before : QString(100, u'.'));
+    QVERIFY(!frame(*form)->isVisible());
+}
+
+void TestComputer::searchGoesOnUnderStorno()
+{
+    testing::ModalRecorder boxes;
+    auto form = startGameAgainstComputer(boxes, kSteady, Mark::X, Strength::Advanced);
+    QSignalSpy moves(form.get(), &MainWindow::computerMoved);
+    testing::clickCell(*form, 45);
+    QVERIFY(form->computerThinking());
+    // The window stays up until the answer has come under it; Storno then leaves the game as it is.
+    boxes.onShown([&moves](const tk::ModalShown &shown) {
+        waitForComputerMoves(moves, 1);
+        QTest::mouseClick(shown.window->findChild<QPushButton *>(u"cancelButton"_s), Qt::LeftButton);
+        return false;
+    });
+    testing::chooseMenuCommand(*form, "computerGameAction");
+    QCOMPARE(moves.size(), 1);
+    QCOMPARE(form->game().marksPlaced(Mark::X), 1);
+    QCOMPARE(form->game().toMove(), Mark::O);
+    QCOMPARE(form->game().gameNumber(), 2); // the one the choice of the computer started
+}
+
+void TestComputer::lastMarkIsFramed()
+{
+    testing::ModalRecorder boxes;
+    auto form = startGameAgainstComputer(boxes, kSteady, Mark::X, Strength::Advanced);
+    QSignalSpy moves(form.get(), &MainWindow::computerMoved);
+    QWidget *marked = frame(*form);
+    QVERIFY(marked);
+    QVERIFY(!marked->isVisible());
+
+    testing::clickCell(*form, 45);
+    QVERIFY(waitForComputerMoves(moves, 1));
+    const int cell = moves.last().first().toInt();
+    QWidget *client = form->client();
+    const QRect cellRect(boardlayout::cellLeft(cell), boardlayout::cellTop(cell), boardlayout::kCellExtent,
+                         boardlayout::kCellExtent);
+    QVERIFY(marked->isVisible());
+    QCOMPARE(marked->parentWidget(), client);
+    QCOMPARE(marked->geometry(), cellRect);
+    // Above the Board, yet a click in it reaches the cell.
+    const QObjectList layers = client->children();
+    QVERIFY(layers.indexOf(marked) > layers.indexOf(form->findChild<QWidget *>(u"board"_s)));
+    QVERIFY(marked->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(client->childAt(cellRect.topLeft() + QPoint(4, 4)), form->cell(cell));
+
+    // The frame is drawn inside the bevel in the computer's colour; the mark stays clear.
+    const QImage picture = client->grab().toImage();
+    QCOMPARE(picture.pixelColor(cellRect.topLeft() + QPoint(3, 20)), QColor(0, 0, 255));
+    QCOMPARE(picture.pixelColor(cellRect.topLeft() + QPoint(20, 4)), QColor(0, 0, 255));
+    QCOMPARE(picture.pixelColor(cellRect.bottomRight() - QPoint(3, 20)), QColor(0, 0, 255));
+    const QImage playersCell = client->grab(QRect(boardlayout::cellLeft(45), boardlayout::cellTop(45),
+                                                  boardlayout::kCellExtent, boardlayout::kCellExtent)).toImage();
+    QVERIFY(playersCell.pixelColor(3, 20) != QColor(255, 0, 0));
+    QVERIFY(playersCell.pixelColor(3, 20) != QColor(0, 0, 255));
+
+    // The player's next mark takes the frame away; the computer's next answer brings it back.
+    const int next = carelessMove(form->game());
+    testing::clickCell(*form, next);
+    QVERIFY(!marked->isVisible());
+    QVERIFY(waitForComputerMoves(moves, 2));
+    QVERIFY(marked->isVisible());
+    const int second = moves.last().first().toInt();
+    QCOMPARE(marked->geometry().topLeft(), QPoint(boardlayout::cellLeft(second), boardlayout::cellTop(second)));
+
+    // A new game starts with nothing framed.
+    form->newGame();
+    QVERIFY(!marked->isVisible());
+}
+
+void TestComputer::twoPlayerGameFramesNothing()
+{
+    auto form = testing::startMainWindow(kSteady);
+    testing::ModalRecorder boxes;
+    testing::enterNames(*form, u"Eva"_s, u"Adam"_s);
+    const QImage before = form->client()->grab().toImage();
+    for (int cell : {45, 46, 55, 56})
+        testing::clickCell(*form, cell);
+    QTest::qWait(50);
+    QVERIFY(!frame(*form)->isVisible());
+    QVERIFY(!form->computerThinking());
+    // The cells no mark went to look exactly as before.
+    const QImage after = form->client()->grab().toImage();
+    const QRect untouched(boardlayout::cellLeft(1), boardlayout::cellTop(1), boardlayout::kExtent,
+                          boardlayout::cellTop(45) - boardlayout::cellTop(1));
+    QCOMPARE(after.copy(untouched), before.copy(untouched));
+    QCOMPARE(form->findChild<QWidget *>(u"board"_s)->accessibleDescription(), QString());
+}
+
+void TestComputer::endOfGame_data()
+{
+    QTest::addColumn<Mark>("computerMark");
+    QTest::addColumn<QString>("player");
+    QTest::addColumn<bool>("playerWins");
+
+    QTest::newRow("computer as O wins") << Mark::O << u"Eva"_s << false;
+    QTest::newRow("computer as X wins over Orv") << Mark::X << u"Orv"_s << false;
+    QTest::newRow("player as X wins") << Mark::O << u"Eva"_s << true;
+    QTest::newRow("Orv as O wins") << Mark::X << u"Orv"_s << true;
+}
+
+void TestComputer::endOfGame()
+{
+    QFETCH(Mark, computerMark);
+    QFETCH(QString, player);
+    QFETCH(bool, playerWins);
+    testing::ModalRecorder boxes;
+    auto form = startGameAgainstComputer(boxes, kSteady, computerMark,
+                                         playerWins ? Strength::Beginner : Strength::Master, player);
+    boxes.clear();
+
+    engine::Engine playersEngine(std::size_t{1} << 20);
+    const auto strategy = playerWins ? std::function<int(const game::Game &)>([&playersEngine](const game::Game &game) {
+        return masterlyMove(playersEngine, game);
+    })
+                                     : std::function<int(const game::Game &)>(carelessMove);
+    QVERIFY(playOut(*form, strategy));
+
+    const Mark winner = playerWins ? opponentOf(computerMark) : computerMark;
+    const QString winnerName = playerWins ? player : kComputer;
+    QCOMPARE(form->game().phase(), game::Phase::Won);
+    QCOMPARE(form->game().winner(), std::optional(winner));
+    QVERIFY(!boxes.seen().isEmpty());
+    QCOMPARE(boxes.seen().first().kind, tk::ModalKind::Message);
+    QCOMPARE(boxes.seen().first().text, u"Výtězem je: "_s + winnerName);
+    // The Winner window's joke is the player's alone.
+    const bool winnerWindow = playerWins && player == u"Orv"_s;
+    QCOMPARE(boxes.seen().size(), winnerWindow ? 2 : 1);
+    if (winnerWindow)
+        QCOMPARE(boxes.seen().last().objectName, u"winnerWindow"_s);
+    QCOMPARE(form->game().record(winner).holder, winnerName);
+    QCOMPARE(form->game().record(winner).marks, form->game().marksPlaced(winner));
+    QCOMPARE(form->game().record(opponentOf(winner)).marks, 0);
+    QVERIFY(testing::allCellsEnabled(*form, false));
+
+    // Nothing moves after the end, and the High Scores window shows the holder.
+    const QString finalBoard = testing::boardPicture(*form);
+    QTest::qWait(100);
+    QVERIFY(!form->computerThinking());
+    QCOMPARE(testing::boardPicture(*form), finalBoard);
+    QString holder;
+    boxes.onShown([&holder, winner](const tk::ModalShown &shown) {
+        holder = shown.window->findChild<tk::Label *>(winner == Mark::O ? u"recordHolderO"_s : u"recordHolderX"_s)
+                     ->caption();
+        return true;
+    });
+    testing::chooseMenuCommand(*form, "highScoresAction");
+    QCOMPARE(holder, winnerName);
+}
+
+void TestComputer::answerUnderAboutWindowWaitsWithItsBox()
+{
+    std::unique_ptr<MainWindow> form;
+    {
+        testing::ModalRecorder boxes;
+        form = startGameAgainstComputer(boxes, kSteady, Mark::X, Strength::Master);
+    }
+
+    // Each time the computer is asked, the player opens About and keeps it up until the
+    // answer has come: every move of the computer arrives under the window. This observer
+    // runs no event loop of its own, so no answer can slip in before About is up.
+    QPointer<QWidget> about;
+    QStringList underAbout;
+    QStringList shown;
+    connect(form.get(), &MainWindow::computerMoved, form.get(), [&](int cell) {
+        underAbout << u"%1 %2 %3"_s.arg(cell).arg(about && about->isVisible()).arg(form->cell(cell)->caption());
+        if (about)
+            QTimer::singleShot(0, about, [about] { tk::closeModal(about); });
+    });
+    tk::ModalObserverScope observer([&](const tk::ModalShown &box) {
+        if (box.kind == tk::ModalKind::Window) {
+            about = box.window;
+            shown << box.window->objectName();
+            return;
+        }
+        shown << u"%1 with About %2, board %3"_s.arg(box.text)
+                     .arg(about && about->isVisible() ? u"up"_s : u"gone"_s)
+                     .arg(testing::allCellsEnabled(*form, true) ? u"open"_s : u"locked"_s);
+        tk::closeModal(box.window);
+    });
+    int rounds = 0;
+    while (form->game().inPlay() && rounds < 50) {
+        ++rounds;
+        testing::clickCell(*form, carelessMove(form->game()));
+        QVERIFY(form->computerThinking());
+        form->showAbout();
+        QVERIFY(!about);
+    }
+    QCOMPARE(form->game().winner(), std::optional(Mark::X));
+    QCOMPARE(underAbout.size(), rounds);
+    QVERIFY(rounds >= 5);
+    for (const QString &move : underAbout)
+        QVERIFY2(move.endsWith(u" 1 X"_s), qPrintable(move));
+
+    // The winning mark went on the Board under About; its box came only once About had
+    // gone, over the Board as the player last saw it, and the Board was locked after it.
+    QCOMPARE(shown.size(), rounds + 1);
+    QCOMPARE(shown.last(), u"Výtězem je: Počítač with About gone, board open"_s);
+    QVERIFY(testing::allCellsEnabled(*form, false));
+    QTRY_COMPARE(QApplication::activeWindow(), form.get());
+}
+
+void TestComputer::moveIsAnnounced()
+{
+    testing::ModalRecorder boxes;
+    auto form = startGameAgainstComputer(boxes, kSteady, Mark::X, Strength::Advanced);
+    QSignalSpy moves(form.get(), &MainWindow::computerMoved);
+    QObject *marked = frame(*form);
+    QWidget *board = form->findChild<QWidget *>(u"board"_s);
+    const auto shownNotifications = [marked] {
+        QStringList shown;
+        for (const Heard &event : heard())
+            if (event.object == marked && event.type == QAccessible::ObjectShow)
+                shown << u"%1 %2"_s.arg(event.name).arg(event.role == QAccessible::Notification);
+        return shown;
+    };
+
+    heard().clear();
+    testing::clickCell(*form, 45);
+    QVERIFY(waitForComputerMoves(moves, 1));
+    const int first = moves.last().first().toInt();
+    QCOMPARE(shownNotifications(), QStringList{moveAnnouncement(first) + u" 1"_s});
+    QCOMPARE(accessible(board)->text(QAccessible::Description), moveAnnouncement(first));
+    QCOMPARE(accessible(form->findChild<QWidget *>(u"turnIndicator"_s))->text(QAccessible::Name),
+             u"Na řadě je: O"_s);
+    QCOMPARE(accessible(form->cell(first))->text(QAccessible::Name),
+             u"řádek %1, sloupec %2: X"_s.arg((first - 1) / 10 + 1).arg((first - 1) % 10 + 1));
+
+    // The next move is told anew, the last one readable on the Board until a new game.
+    heard().clear();
+    testing::clickCell(*form, carelessMove(form->game()));
+    QVERIFY(waitForComputerMoves(moves, 2));
+    const int second = moves.last().first().toInt();
+    QCOMPARE(shownNotifications(), QStringList{moveAnnouncement(second) + u" 1"_s});
+    QCOMPARE(accessible(board)->text(QAccessible::Description), moveAnnouncement(second));
+    form->newGame();
+    QCOMPARE(accessible(board)->text(QAccessible::Description), QString());
+}
+
+QTEST_MAIN(TestComputer)
+#include "test_computer.moc"
