@@ -22,13 +22,11 @@ assert len(LINES) == 192
 
 
 def toggle(node):
-    """Chooses a radio button by the action a reader offers for it."""
+    """Chooses a radio button as a reader does, by its toggle action."""
     names = actions(node)
-    for wanted in ("Toggle", "Press", "Click"):
-        if wanted in names:
-            node.queryAction().doAction(names.index(wanted))
-            return
-    raise Failure(f"'{node.name}' offers no way to choose it, only {names}")
+    if "Toggle" not in names:
+        raise Failure(f"'{node.name}' offers no toggle, only {names}")
+    node.queryAction().doAction(names.index("Toggle"))
 
 
 def marks_of(cells):
@@ -53,6 +51,7 @@ def casual_move(board, me, other):
             for line in LINES:
                 if i in line and sum(board[j] == mark for j in line) == 4:
                     return i
+
     def length(i):
         live = [line for line in LINES if i in line and all(board[j] != other for j in line)]
         return max((sum(board[j] == me for j in line) for line in live), default=0)
