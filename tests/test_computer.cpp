@@ -786,15 +786,18 @@ void TestComputer::answerUnderAboutWindowWaitsWithItsBox()
     }
 
     // Each time the computer is asked, the player opens About and keeps it up until the
-    // answer has come: every move of the computer arrives under the window. This observer
-    // runs no event loop of its own, so no answer can slip in before About is up.
+    // answer has come: every move of the computer arrives under the window.
     QPointer<QWidget> about;
     QStringList underAbout;
     QStringList shown;
     connect(form.get(), &MainWindow::computerMoved, form.get(), [&](int cell) {
-        underAbout << u"%1 %2 %3"_s.arg(cell).arg(about && about->isVisible()).arg(form->cell(cell)->caption());
-        if (about)
-            QTimer::singleShot(0, about, [about] { tk::closeModal(about); });
+        // Read off the modal stack: the answer may come while About is being put up,
+        // before any observer hears of it.
+        QWidget *modal = QApplication::activeModalWidget();
+        const bool aboutUp = modal && modal->objectName() == u"aboutWindow"_s;
+        underAbout << u"%1 %2 %3"_s.arg(cell).arg(aboutUp).arg(form->cell(cell)->caption());
+        if (aboutUp)
+            QTimer::singleShot(0, modal, [modal] { tk::closeModal(modal); });
     });
     tk::ModalObserverScope observer([&](const tk::ModalShown &box) {
         if (box.kind == tk::ModalKind::Window) {

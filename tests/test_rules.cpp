@@ -63,6 +63,9 @@ private Q_SLOTS:
     void recordRule_data();
     void recordRule();
     void newGameKeepsNamesAndRecords();
+    void eachMarkIsPlacedByItsPlayer_data();
+    void eachMarkIsPlacedByItsPlayer();
+    void opponentHoldsUntilChanged();
     void titles_data();
     void titles();
     void jokeNames_data();
@@ -342,6 +345,60 @@ void TestRules::newGameKeepsNamesAndRecords()
     QCOMPARE(game.confirmNames(u"Adam"_s, u"Eva"_s), game::NamesVerdict::Accepted);
     QCOMPARE(game.place(1).outcome, Outcome::Placed);
     QCOMPARE(game.marksPlaced(Mark::O), 1);
+}
+
+void TestRules::eachMarkIsPlacedByItsPlayer_data()
+{
+    QTest::addColumn<std::optional<Mark>>("computer");
+    QTest::addColumn<QString>("movers"); // P a person, C the computer, per attempt
+    QTest::addColumn<QString>("placed"); // + placed, - ignored
+
+    QTest::newRow("two people") << std::optional<Mark>() << u"PPPC"_s << u"+++-"_s;
+    QTest::newRow("computer as O") << std::optional(Mark::O) << u"PCPCC"_s << u"-+++-"_s;
+    QTest::newRow("computer as X") << std::optional(Mark::X) << u"CPPCPC"_s << u"-+-+++"_s;
+}
+
+void TestRules::eachMarkIsPlacedByItsPlayer()
+{
+    QFETCH(std::optional<Mark>, computer);
+    QFETCH(QString, movers);
+    QFETCH(QString, placed);
+    Game game;
+    game.newGame(computer);
+    QCOMPARE(game.computerMark(), computer);
+    QVERIFY(!game.computerToMove()); // nobody moves before the names are in
+    game.confirmNames(u"Eva"_s, u"Adam"_s);
+    QString outcomes;
+    for (int i = 0; i < movers.size(); ++i) {
+        const bool computerTurn = game.computerToMove();
+        QCOMPARE(computerTurn, computer == game.toMove());
+        const auto by = movers.at(i) == u'C' ? game::Player::Computer : game::Player::Person;
+        const Move move = game.place(41 + i, by);
+        outcomes += move.outcome == Outcome::Ignored ? u'-' : u'+';
+    }
+    QCOMPARE(outcomes, placed);
+    QCOMPARE(game.marksPlaced(Mark::O) + game.marksPlaced(Mark::X), int(placed.count(u'+')));
+}
+
+void TestRules::opponentHoldsUntilChanged()
+{
+    Game game;
+    QCOMPARE(game.computerMark(), std::nullopt);
+    game.newGame(Mark::X);
+    game.newGame();
+    QCOMPARE(game.computerMark(), std::optional(Mark::X));
+    game.newGame(std::nullopt);
+    game.newGame();
+    QCOMPARE(game.computerMark(), std::nullopt);
+    // The game over, the computer's turn is over too.
+    game.newGame(Mark::O);
+    game.confirmNames(u"Počítač"_s, u"Eva"_s);
+    QVERIFY(game.computerToMove());
+    for (int cell : {1, 11, 2, 12, 3, 13, 4, 14})
+        game.place(cell, game.computerToMove() ? game::Player::Computer : game::Player::Person);
+    QCOMPARE(game.place(5, game::Player::Computer).outcome, Outcome::Won);
+    QVERIFY(!game.computerToMove());
+    QCOMPARE(game.record(Mark::O).holder, u"Počítač"_s);
 }
 
 void TestRules::titles_data()
