@@ -191,8 +191,8 @@ int main(int argc, char **argv)
     const std::uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1;
 
     if (games > 0)
-        std::printf("%-11s %5s %6s %10s %10s %10s %10s %10s   %s\n", "strength", "games", "moves", "median ms", "p90 ms",
-                    "slowest ms", "cpu median", "cpu max", "won/drawn/lost by the computer");
+        std::printf("%-11s %5s %6s %7s %10s %10s %10s %10s %10s   %s\n", "strength", "games", "moves", "at cap",
+                    "median ms", "p90 ms", "slowest ms", "cpu median", "cpu max", "won/drawn/lost by the computer");
     for (Strength strength : {Strength::Beginner, Strength::Advanced, Strength::Master}) {
         if (games <= 0)
             break;
@@ -214,8 +214,11 @@ int main(int argc, char **argv)
             const Mark computer = game % 2 == 0 ? Mark::O : Mark::X;
             ++outcomes[static_cast<std::size_t>(playGame(strength, computer, seed + game, times, opponent))];
         }
-        std::printf("%-11s %5d %6zu %10.1f %10.1f %10.1f %10.1f %10.1f   %d/%d/%d\n",
-                    std::string(engine::strengthName(strength)).c_str(), games, times.wall.size(),
+        // Moves that took (nearly) the whole time allowed: the search was stopped by the clock.
+        const double cap = 0.95 * static_cast<double>(engine::moveTimeFor(strength).count());
+        const auto atCap = std::count_if(times.wall.begin(), times.wall.end(), [cap](double ms) { return ms >= cap; });
+        std::printf("%-11s %5d %6zu %7td %10.1f %10.1f %10.1f %10.1f %10.1f   %d/%d/%d\n",
+                    std::string(engine::strengthName(strength)).c_str(), games, times.wall.size(), atCap,
                     percentile(times.wall, 0.5), percentile(times.wall, 0.9), percentile(times.wall, 1.0),
                     percentile(times.cpu, 0.5), percentile(times.cpu, 1.0), outcomes[0], outcomes[1], outcomes[2]);
     }
@@ -223,6 +226,8 @@ int main(int argc, char **argv)
     // The casual player moves first in every other game.
     for (const auto &[defence, name] : {std::pair{Defence::FivesOnly, "blocks only a five"},
                                        std::pair{Defence::OpenThreesToo, "blocks an open three too"}}) {
+        if (casualGames <= 0)
+            break;
         // Outcomes from the casual player's side, by who moved first.
         std::array<std::array<int, 3>, 2> casual{};
         for (int game = 0; game < casualGames; ++game) {
