@@ -244,6 +244,17 @@ private:
     int scale_ = 1;
     int bar_ = 0;
     QRect server_;
+
+    // A player alone against the computer, chosen through the menu and played with real X input.
+private Q_SLOTS:
+    void computerChosenThroughTheMenu();
+    void wholeGameAgainstTheComputer();
+    void newGameWhileTheComputerThinks();
+
+private:
+    bool clickChild(QWidget *window, const char *name);
+    bool openOpponentWindow(const EnterCloser &boxes);
+    QLineEdit *playersField(game::Mark computer);
 };
 
 void TestE2eXcb::initTestCase()
@@ -715,6 +726,284 @@ void TestE2eXcb::keysOfOtherGames()
 
     QVERIFY(xdotool({u"key"_s, u"ctrl+q"_s}));
     QTRY_VERIFY(!form_->isVisible());
+}
+
+// ---- A player alone against the computer ----
+
+#include <QAbstractButton>
+#include <QSignalSpy>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+// The player's side of a game with the computer: a five, else the block of the computer's
+// five, else the cell that adds most to its own longest open line (nearest the middle on
+// a tie). Fixed, so a game against a node-limited computer is the same on every run.
+int playersChoice(const QString &picture, QChar own, QChar computer)
+{
+    const auto count = [&picture](const board::Line &line, QChar mark) {
+        return std::count_if(line.begin(), line.end(), [&](int cell) { return picture[cell - 1] == mark; });
+    };
+    int best = 0;
+    long bestValue = -1;
+    for (int cell = 1; cell <= board::kCells; ++cell) {
+        if (picture[cell - 1] != u'.')
+            continue;
+        long longest = 0;
+        bool blocks = false;
+        const board::CellLines &through = board::linesThrough(cell);
+        for (std::size_t i = 0; i < through.count; ++i) {
+            const board::Line &line = board::kLines[through.index[i]];
+            if (count(line, computer) == 0)
+                longest = std::max<long>(longest, count(line, own));
+            blocks = blocks || (count(line, computer) == 4 && count(line, own) == 0);
+        }
+        const int fromMiddle = qAbs(2 * board::rowOf(cell) - 11) + qAbs(2 * board::columnOf(cell) - 11);
+        const long value = (longest == 4 ? 3000 : 0) + (blocks ? 2000 : 0) + 100 * longest + (20 - fromMiddle);
+        if (value > bestValue) {
+            best = cell;
+            bestValue = value;
+        }
+    }
+    return best;
+}
+
+QRect globalRect(const QWidget *widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+} // namespace
+
+// A real click on the centre of a control of a window shown over the main one.
+bool TestE2eXcb::clickChild(QWidget *window, const char *name)
+{
+    auto *control = window->findChild<QWidget *>(QLatin1String(name));
+    if (!control)
+        return false;
+    const QPoint centre = control->mapTo(window, control->rect().center());
+    return xdotool({u"mousemove"_s, u"--window"_s, xid(window), QString::number(scale_ * centre.x()),
+                    QString::number(scale_ * centre.y()), u"click"_s, u"1"_s});
+}
+
+// Alt+S, then P, as a player opens the opponent window; true once it has been seen and closed.
+bool TestE2eXcb::openOpponentWindow(const EnterCloser &boxes)
+{
+    return waitForXFocus(form_.get()) && xdotool({u"key"_s, u"alt+s"_s})
+        && QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000)
+        && xdotool({u"key"_s, u"p"_s}) && QTest::qWaitFor([&boxes] { return !boxes.seen().isEmpty(); }, 10000)
+        && noModalLeft() && boxes.seen().size() == 1 && boxes.seen()[0].objectName == u"opponentWindow"_s;
+}
+
+// Names entry against the computer: its field says "Počítač" and is closed to keys and
+// focus, and the player's field has the X keyboard focus; that field, or null on a failure.
+QLineEdit *TestE2eXcb::playersField(game::Mark computer)
+{
+    auto *computersField = form_->findChild<QLineEdit *>(computer == game::Mark::X ? u"nameFieldX"_s : u"nameFieldO"_s);
+    auto *field = form_->findChild<QLineEdit *>(computer == game::Mark::X ? u"nameFieldO"_s : u"nameFieldX"_s);
+    [&] {
+        QTRY_VERIFY(form_->findChild<QWidget *>(u"namesPanel"_s)->isVisible());
+        QCOMPARE(computersField->text(), u"Počítač"_s);
+        QVERIFY(computersField->isReadOnly());
+        QCOMPARE(computersField->focusPolicy(), Qt::NoFocus);
+        QVERIFY(waitForXFocus(form_.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+    }();
+    return QTest::currentTestFailed() ? nullptr : field;
+}
+
+// Alt+S, P opens the opponent window; an arrow key chooses the computer, a click its
+// strength, and Enter is OK. Names entry then has the computer's name in its field.
+void TestE2eXcb::computerChosenThroughTheMenu()
+{
+    ComputerLimits limits;
+    limits.maxNodes = 3000;
+    limits.seed = 7;
+    limits.moveTime = std::chrono::milliseconds(0);
+    form_ = testing::startMainWindow(limits);
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(waitForXFocus(form_.get()));
+
+    EnterCloser boxes;
+    QStringList shown;
+    boxes.whileShown([this, &shown](const tk::ModalShown &window) {
+        QWidget *dialog = window.window;
+        const auto checked = [dialog](const char *name) {
+            return dialog->findChild<QAbstractButton *>(QLatin1String(name))->isChecked();
+        };
+        if (!waitForXFocus(dialog))
+            return;
+        const QWidget *focus = QApplication::focusWidget();
+        shown.append(u"focus on %1"_s.arg(focus ? focus->objectName() : u"nothing"_s));
+        shown.append(u"strengths open %1"_s.arg(dialog->findChild<QWidget *>(u"strengthBeginner"_s)->isEnabled()));
+        if (!xdotool({u"key"_s, u"Right"_s}) || !QTest::qWaitFor([&] { return checked("opponentComputer"); }))
+            return;
+        shown.append(u"strengths open %1"_s.arg(dialog->findChild<QWidget *>(u"strengthBeginner"_s)->isEnabled()));
+        if (!clickChild(dialog, "strengthBeginner") || !QTest::qWaitFor([&] { return checked("strengthBeginner"); }))
+            return;
+        shown.append(u"computer plays X %1"_s.arg(checked("computerPlaysX")));
+    });
+    QVERIFY(openOpponentWindow(boxes));
+    QCOMPARE(boxes.seen()[0].caption, u"Hra proti počítači"_s);
+    QVERIFY(boxes.focusedOnServer()[0]);
+    QCOMPARE(shown, (QStringList{u"focus on opponentHuman"_s, u"strengths open 0"_s, u"strengths open 1"_s,
+                                 u"computer plays X 1"_s}));
+
+    QLineEdit *fieldO = playersField(game::Mark::X);
+    QVERIFY(fieldO);
+    auto *fieldX = form_->findChild<QLineEdit *>(u"nameFieldX"_s);
+    QVERIFY(xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"Jiřina"_s}));
+    QVERIFY(xdotool({u"key"_s, u"Tab"_s}));
+    QVERIFY(xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"Zlo"_s}));
+    QTRY_COMPARE(fieldO->text(), u"Jiřina"_s);
+    QVERIFY(clickClient({448 + 48 + 20, 54 + 82 + 8}));
+    QTRY_COMPARE(form_->findChild<tk::Label *>(u"playerLineX"_s)->caption(), u"X = Počítač"_s);
+    QCOMPARE(form_->findChild<tk::Label *>(u"playerLineO"_s)->caption(), u"O = Jiřina"_s);
+    // X input is handled in order: the letters typed after Tab came before the click on OK.
+    QCOMPARE(fieldX->text(), u"Počítač"_s);
+    QVERIFY(!form_->computerThinking());
+    QCOMPARE(boxes.seen().size(), 1);
+}
+
+// The player clicks empty cells until a box ends the game; each computer mark is framed
+// where it stands on the screen, and the Board is locked afterwards.
+void TestE2eXcb::wholeGameAgainstTheComputer()
+{
+    QVERIFY(form_->cell(1)->isEnabled());
+    EnterCloser boxes;
+    QSignalSpy moved(form_.get(), &MainWindow::computerMoved);
+    const QWidget *frame = form_->findChild<QWidget *>(u"lastComputerMark"_s);
+    QVERIFY(frame);
+    QVERIFY(!frame->isVisible());
+    int clicks = 0;
+    while (boxes.seen().isEmpty()) {
+        const QString before = testing::boardPicture(*form_);
+        const int cell = playersChoice(before, u'O', u'X');
+        QVERIFY(cell > 0);
+        QVERIFY(clickCells({cell}));
+        ++clicks;
+        QTRY_VERIFY_WITH_TIMEOUT(moved.size() == clicks || !boxes.seen().isEmpty(), 15000);
+        const QString after = testing::boardPicture(*form_);
+        QCOMPARE(after[cell - 1], QChar(u'O'));
+        if (moved.size() < clicks)
+            break; // the player's mark ended the game
+        const int answer = moved.last().at(0).toInt();
+        QCOMPARE(before[answer - 1], QChar(u'.'));
+        QCOMPARE(after[answer - 1], QChar(u'X'));
+        QCOMPARE(after.count(u'.'), before.count(u'.') - 2);
+        if (!boxes.seen().isEmpty())
+            break;
+        QVERIFY(!form_->computerThinking());
+        QVERIFY(frame->isVisible());
+        QVERIFY2(globalRect(form_->cell(answer)).contains(globalRect(frame)),
+                 qPrintable(u"the frame stands at %1,%2, not over cell %3"_s.arg(frame->mapToGlobal(QPoint()).x())
+                                .arg(frame->mapToGlobal(QPoint()).y())
+                                .arg(answer)));
+        QCOMPARE(form_->findChild<QWidget *>(u"turnIndicator"_s)->accessibleName(), u"Na řadě je: O"_s);
+        QVERIFY2(clicks <= 50, "the game outlasted the Board");
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.seen().size(), 1, 10000);
+    QVERIFY(noModalLeft());
+    const QString full = testing::boardPicture(*form_);
+    const bool playerWon = hasFive(full, u'O');
+    const bool computerWon = hasFive(full, u'X');
+    QVERIFY(!(playerWon && computerWon));
+    const testing::SeenModal &box = boxes.seen()[0];
+    QCOMPARE(box.kind, tk::ModalKind::Message);
+    QCOMPARE(box.caption, tk::applicationTitle());
+    QCOMPARE(box.text, playerWon ? u"Výtězem je: Jiřina"_s : computerWon ? u"Výtězem je: Počítač"_s : u"Remíza"_s);
+    QVERIFY(boxes.focusedOnServer()[0]);
+    if (playerWon || computerWon) {
+        const game::Mark winner = playerWon ? game::Mark::O : game::Mark::X;
+        QCOMPARE(form_->game().phase(), game::Phase::Won);
+        QCOMPARE(form_->game().record(winner).holder, playerWon ? u"Jiřina"_s : u"Počítač"_s);
+        QCOMPARE(form_->game().record(winner).marks, int(full.count(playerWon ? u'O' : u'X')));
+    }
+    qInfo("the game ended after %d clicks: %s", clicks, qPrintable(box.text));
+
+    // Locked: a click on an empty cell does nothing, and the computer does not move.
+    QVERIFY(testing::allCellsEnabled(*form_, false));
+    const int empty = int(full.indexOf(u'.')) + 1;
+    if (empty > 0) {
+        QVERIFY(clickCells({empty}));
+        QTest::qWait(300);
+        QVERIFY(testing::settle(form_.get()));
+        QCOMPARE(testing::boardPicture(*form_), full);
+    }
+    QVERIFY(!form_->computerThinking());
+    QCOMPARE(boxes.seen().size(), 1);
+}
+
+// Mistr as O thinks from the moment the names are confirmed; "Nová hra" from the keyboard
+// stops it, and so does closing the program, and no mark comes afterwards.
+void TestE2eXcb::newGameWhileTheComputerThinks()
+{
+    // A clock far beyond the test and no node limit: the search is certainly still running.
+    ComputerLimits limits;
+    limits.moveTime = std::chrono::minutes(2);
+    form_ = testing::startMainWindow(limits);
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(waitForXFocus(form_.get()));
+
+    EnterCloser boxes;
+    bool chosen = false;
+    boxes.whileShown([this, &chosen](const tk::ModalShown &window) {
+        QWidget *dialog = window.window;
+        const auto checked = [dialog](const char *name) {
+            return dialog->findChild<QAbstractButton *>(QLatin1String(name))->isChecked();
+        };
+        chosen = waitForXFocus(dialog) && clickChild(dialog, "opponentComputer")
+            && clickChild(dialog, "computerPlaysO") && clickChild(dialog, "strengthMaster")
+            && QTest::qWaitFor([&] {
+                   return checked("opponentComputer") && checked("computerPlaysO") && checked("strengthMaster");
+               });
+    });
+    QVERIFY(openOpponentWindow(boxes));
+    QVERIFY(chosen);
+    QLineEdit *fieldX = playersField(game::Mark::O);
+    QVERIFY(fieldX);
+    QVERIFY(xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"Ota"_s}));
+    QTRY_COMPARE(fieldX->text(), u"Ota"_s);
+
+    QSignalSpy moved(form_.get(), &MainWindow::computerMoved);
+    QVERIFY(clickClient({448 + 48 + 20, 54 + 82 + 8}));
+    QTRY_VERIFY(form_->computerThinking());
+    QCOMPARE(form_->findChild<QWidget *>(u"turnIndicator"_s)->accessibleName(), u"Na řadě je: O"_s);
+    // A click while it thinks is ignored; the menu opening after it shows it was handled.
+    QVERIFY(clickCells({1}));
+    QVERIFY(xdotool({u"key"_s, u"alt+s"_s}));
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QCOMPARE(testing::boardPicture(*form_), QString(100, u'.'));
+    QVERIFY(form_->computerThinking());
+    QVERIFY(xdotool({u"key"_s, u"n"_s}));
+    QTRY_VERIFY(form_->findChild<QWidget *>(u"namesPanel"_s)->isVisible());
+    QVERIFY(!form_->computerThinking());
+
+    // Anything the search could still have sent is handled by now.
+    QTest::qWait(500);
+    QVERIFY(testing::settle(form_.get()));
+    QCOMPARE(testing::boardPicture(*form_), QString(100, u'.'));
+    QCOMPARE(moved.size(), 0);
+    QVERIFY(!form_->findChild<QWidget *>(u"lastComputerMark"_s)->isVisible());
+    // The choice holds: the new game is against the computer again.
+    QCOMPARE(form_->findChild<QLineEdit *>(u"nameFieldO"_s)->text(), u"Počítač"_s);
+    QCOMPARE(boxes.seen().size(), 1);
+
+    // Closing the program while it thinks stops it too.
+    if (fieldX->text().isEmpty())
+        QVERIFY(xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"Ota"_s}));
+    QTRY_COMPARE(fieldX->text(), u"Ota"_s);
+    QVERIFY(clickClient({448 + 48 + 20, 54 + 82 + 8}));
+    QTRY_VERIFY(form_->computerThinking());
+    QVERIFY(xdotool({u"key"_s, u"ctrl+q"_s}));
+    QTRY_VERIFY(!form_->isVisible());
+    QVERIFY(!form_->computerThinking());
+    QTest::qWait(500);
+    QVERIFY(testing::settle(form_.get()));
+    QCOMPARE(moved.size(), 0);
+    QCOMPARE(testing::boardPicture(*form_), QString(100, u'.'));
 }
 
 QTEST_MAIN(TestE2eXcb)
