@@ -485,6 +485,8 @@ void TestComputer::namesEntryAgainstTheComputer()
     QCOMPARE(form->game().phase(), game::Phase::NamesEntry);
     QVERIFY(!form->computerThinking());
 
+    // A screen reader may write into any text it finds; a joke name still never reaches the computer.
+    QAccessible::queryAccessibleInterface(computers)->setText(QAccessible::Value, u"Orv"_s);
     enterPlayerName(*form, u"Eva"_s);
     QCOMPARE(form->game().phase(), game::Phase::Playing);
     QCOMPARE(form->game().name(computerMark), kComputer);

@@ -379,7 +379,12 @@ void MainWindow::chooseOpponent()
 
 void MainWindow::confirmNames()
 {
-    switch (game_.confirmNames(nameFieldO_->text(), nameFieldX_->text())) {
+    // The computer's field is read-only to the keyboard, not to a screen reader's text
+    // interface: its name is the program's, never what the field was made to hold.
+    const auto nameOf = [this](Mark mark) {
+        return game_.computerMark() == mark ? kComputerName : nameField(mark)->text();
+    };
+    switch (game_.confirmNames(nameOf(Mark::O), nameOf(Mark::X))) {
     case game::NamesVerdict::NameMissing:
         tk::showError(this, u"Musíte zadat svá jména"_s);
         return;
