@@ -137,9 +137,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zenkolky)
 set(CPACK_PACKAGE_VENDOR "Orv Software CZ")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "five in a row for two players on one computer")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "five in a row for two players, or one against the computer")
 set(CPACK_PACKAGE_DESCRIPTION [[
-Zenkolky is five in a row (gomoku) for two people sharing one computer:
+Zenkolky is five in a row (gomoku) for two people sharing one computer,
+or for one against the computer at one of three strengths:
 a 10 x 10 board, O against X, and the first unbroken line of five wins.
 For the whole run it keeps the fewest marks each symbol has won with.
 The interface is in Czech. pbrain-zenkolky is its computer opponent as a

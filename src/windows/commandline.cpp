@@ -36,7 +36,7 @@ const QStringList kQtFlagOptions{
 QString usage()
 {
     return u"Usage: zenkolky [OPTION]...\n"
-           u"Five in a row for two players on one computer.\n"
+           u"Five in a row for two players, or one against the computer.\n"
            u"\n"
            u"  -h, --help     print this help and exit\n"
            u"  -v, --version  print the version and exit\n"

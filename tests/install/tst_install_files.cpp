@@ -95,8 +95,8 @@ private slots:
         QTest::newRow("type") << "Type" << "Application";
         QTest::newRow("name") << "Name" << "Zenkolky";
         QTest::newRow("czech name") << "Name[cs]" << "Zenkolky";
-        QTest::newRow("comment") << "Comment" << "Five in a row for two players on one computer";
-        QTest::newRow("czech comment") << "Comment[cs]" << QStringLiteral("Piškvorky pět v řadě pro dva hráče");
+        QTest::newRow("comment") << "Comment" << "Five in a row for two players, or one against the computer";
+        QTest::newRow("czech comment") << "Comment[cs]" << QStringLiteral("Piškvorky pět v řadě pro dva hráče nebo proti počítači");
         QTest::newRow("categories") << "Categories" << "Game;BoardGame;";
         QTest::newRow("terminal") << "Terminal" << "false";
         QTest::newRow("exec") << "Exec" << "zenkolky";

@@ -307,7 +307,7 @@ private slots:
         QTest::newRow("product name") << "ProductName" << "Zenkolky";
         QTest::newRow("company") << "CompanyName" << "Orv Software CZ";
         QTest::newRow("copyright") << "LegalCopyright" << QStringLiteral("Copyright © Orv Software CZ");
-        QTest::newRow("description") << "FileDescription" << QStringLiteral("Zenkolky - piškvorky pro dva hráče");
+        QTest::newRow("description") << "FileDescription" << QStringLiteral("Zenkolky - piškvorky pro dva hráče nebo proti počítači");
         QTest::newRow("internal name") << "InternalName" << "zenkolky";
         QTest::newRow("original file name") << "OriginalFilename" << "zenkolky.exe";
     }
