@@ -54,8 +54,11 @@ bool ClickTracker::eventFilter(QObject *watched, QEvent *event)
     // A disabled control leaves its mouse events to the window under it, as Qt does.
     if (watched != control_ || !control_->isEnabled())
         return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+        return false;
     const auto *mouse = static_cast<const QMouseEvent *>(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonDblClick:
         // The press that made this double click is counted already: the one before it is
         // its first half, and when that was here, this is no press of its own.
