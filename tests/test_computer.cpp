@@ -524,9 +524,9 @@ void TestComputer::backToTwoPlayers()
     testing::enterNames(*form, u"Eva"_s, u"Adam"_s);
     testing::clickCell(*form, 45);
     testing::clickCell(*form, 46);
-    QTest::qWait(100);
-    QCOMPARE(testing::boardPicture(*form).count(u'.'), 98);
     QVERIFY(!form->computerThinking());
+    QVERIFY(testing::settle(form.get()));
+    QCOMPARE(testing::boardPicture(*form).count(u'.'), 98);
 }
 
 void TestComputer::computerAsOMovesAtOnce()
@@ -559,7 +559,7 @@ void TestComputer::computerAsXAnswers()
     auto form = startGameAgainstComputer(boxes, kSteady, Mark::X, Strength::Beginner);
     QSignalSpy moves(form.get(), &MainWindow::computerMoved);
     QVERIFY(!form->computerThinking());
-    QTest::qWait(50);
+    QVERIFY(testing::settle(form.get()));
     QCOMPARE(marksOnBoard(*form), 0);
 
     for (int round = 1; round <= 3; ++round) {
@@ -590,7 +590,8 @@ void TestComputer::clicksAreIgnoredWhileItThinks()
     QCOMPARE(form->game().toMove(), Mark::X);
     // Nothing was kept for later either: after the computer is stopped, no click comes back.
     form->newGame();
-    QTest::qWait(100);
+    QVERIFY(!form->computerThinking());
+    QVERIFY(testing::settle(form.get()));
     QCOMPARE(marksOnBoard(*form), 0);
 }
 
@@ -624,8 +625,8 @@ void TestComputer::stopLeavesNoLateMark()
         QVERIFY(form->close());
     }
     QVERIFY(!form->computerThinking());
-    // Well past the few milliseconds a stopped search takes to answer.
-    QTest::qWait(500);
+    // The search is joined: an answer it posted is already queued, and runs before this marker.
+    QVERIFY(testing::settle(form.get()));
     QCOMPARE(moves.size(), 0);
     QCOMPARE(form->game().marksPlaced(Mark::X), 0);
     QCOMPARE(testing::boardPicture(*form), how == u"close"_s ? before : QString(100, u'.'));
@@ -708,9 +709,9 @@ void TestComputer::twoPlayerGameFramesNothing()
     const QImage before = form->client()->grab().toImage();
     for (int cell : {45, 46, 55, 56})
         testing::clickCell(*form, cell);
-    QTest::qWait(50);
-    QVERIFY(!frame(*form)->isVisible());
     QVERIFY(!form->computerThinking());
+    QVERIFY(testing::settle(form.get()));
+    QVERIFY(!frame(*form)->isVisible());
     // The cells no mark went to look exactly as before.
     const QImage after = form->client()->grab().toImage();
     const QRect untouched(boardlayout::cellLeft(1), boardlayout::cellTop(1), boardlayout::kExtent,
@@ -767,8 +768,8 @@ void TestComputer::endOfGame()
 
     // Nothing moves after the end, and the High Scores window shows the holder.
     const QString finalBoard = testing::boardPicture(*form);
-    QTest::qWait(100);
     QVERIFY(!form->computerThinking());
+    QVERIFY(testing::settle(form.get()));
     QCOMPARE(testing::boardPicture(*form), finalBoard);
     QString holder;
     boxes.onShown([&holder, winner](const tk::ModalShown &shown) {

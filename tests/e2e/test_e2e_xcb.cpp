@@ -928,7 +928,7 @@ void TestE2eXcb::wholeGameAgainstTheComputer()
     const int empty = int(full.indexOf(u'.')) + 1;
     if (empty > 0) {
         QVERIFY(clickCells({empty}));
-        QTest::qWait(300);
+        QVERIFY(syncWithServer());
         QVERIFY(testing::settle(form_.get()));
         QCOMPARE(testing::boardPicture(*form_), full);
     }
@@ -981,8 +981,7 @@ void TestE2eXcb::newGameWhileTheComputerThinks()
     QTRY_VERIFY(form_->findChild<QWidget *>(u"namesPanel"_s)->isVisible());
     QVERIFY(!form_->computerThinking());
 
-    // Anything the search could still have sent is handled by now.
-    QTest::qWait(500);
+    // The search is joined: anything it sent is already queued, and handled before the marker.
     QVERIFY(testing::settle(form_.get()));
     QCOMPARE(testing::boardPicture(*form_), QString(100, u'.'));
     QCOMPARE(moved.size(), 0);
@@ -1000,7 +999,6 @@ void TestE2eXcb::newGameWhileTheComputerThinks()
     QVERIFY(xdotool({u"key"_s, u"ctrl+q"_s}));
     QTRY_VERIFY(!form_->isVisible());
     QVERIFY(!form_->computerThinking());
-    QTest::qWait(500);
     QVERIFY(testing::settle(form_.get()));
     QCOMPARE(moved.size(), 0);
     QCOMPARE(testing::boardPicture(*form_), QString(100, u'.'));
