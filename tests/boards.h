@@ -19,10 +19,10 @@ namespace testing {
 template <typename HoldsMark>
 constexpr std::optional<int> firstCompleteLine(HoldsMark &&holdsMark)
 {
-    for (std::size_t i = 0; i < board::kLines.size(); ++i) {
+    for (std::size_t i = 0; i < lines::kLines.size(); ++i) {
         bool complete = true;
-        for (int cell : board::kLines[i]) {
-            if (!holdsMark(cell)) {
+        for (int index : lines::kLines[i]) {
+            if (!holdsMark(board::cellOf(index))) {
                 complete = false;
                 break;
             }
@@ -33,7 +33,7 @@ constexpr std::optional<int> firstCompleteLine(HoldsMark &&holdsMark)
     return std::nullopt;
 }
 
-constexpr std::size_t kMaxCellReads = board::kLineCount * board::kRun;
+constexpr std::size_t kMaxCellReads = lines::kLineCount * lines::kRunLength;
 
 // One won game of a run: who won it, under which name, with how many marks.
 struct Win {

@@ -65,6 +65,12 @@ bool hasFiveByWalking(const Cells &cells, char mark)
     return false;
 }
 
+// Lines are numbered from 1 as the tests speak of them.
+const lines::Line &line(int number)
+{
+    return lines::kLines[static_cast<std::size_t>(number - 1)];
+}
+
 } // namespace
 
 class TestBoard : public QObject
@@ -112,18 +118,19 @@ void TestBoard::cellRule()
 
 void TestBoard::linesLieInsideTheBoard()
 {
-    for (const board::Line &line : board::kLines) {
-        const int rowStep = board::rowOf(line[1]) - board::rowOf(line[0]);
-        const int columnStep = board::columnOf(line[1]) - board::columnOf(line[0]);
+    for (const lines::Line &line : lines::kLines) {
+        const int first = board::cellOf(line[0]);
+        const int rowStep = board::rowOf(board::cellOf(line[1])) - board::rowOf(first);
+        const int columnStep = board::columnOf(board::cellOf(line[1])) - board::columnOf(first);
         QVERIFY(rowStep == 0 || rowStep == 1);
         QVERIFY(columnStep >= -1 && columnStep <= 1);
         QVERIFY(rowStep != 0 || columnStep != 0);
         for (std::size_t k = 0; k < line.size(); ++k) {
-            const int cell = line[k];
+            const int cell = board::cellOf(line[k]);
             QVERIFY(cell >= 1 && cell <= 100);
             // Each cell one step on from the one before, by row and column: no wrapping over an edge.
-            QCOMPARE(board::rowOf(cell), board::rowOf(line[0]) + static_cast<int>(k) * rowStep);
-            QCOMPARE(board::columnOf(cell), board::columnOf(line[0]) + static_cast<int>(k) * columnStep);
+            QCOMPARE(board::rowOf(cell), board::rowOf(first) + static_cast<int>(k) * rowStep);
+            QCOMPARE(board::columnOf(cell), board::columnOf(first) + static_cast<int>(k) * columnStep);
         }
     }
 }
@@ -132,7 +139,7 @@ void TestBoard::linesAreAllDifferentAndCoverTheBoard()
 {
     QSet<QList<int>> seen;
     std::array<int, 4> perGroup{};
-    for (const board::Line &line : board::kLines) {
+    for (const lines::Line &line : lines::kLines) {
         seen.insert(QList<int>(line.begin(), line.end()));
         const int step = line[1] - line[0];
         perGroup[step == 1 ? 0 : step == 10 ? 1 : step == 11 ? 2 : 3]++;
@@ -140,10 +147,10 @@ void TestBoard::linesAreAllDifferentAndCoverTheBoard()
     QCOMPARE(seen.size(), 192);
     QCOMPARE(perGroup, (std::array<int, 4>{60, 60, 36, 36}));
     // Groups come in order: horizontal, vertical, down-right, down-left.
-    QCOMPARE(board::line(60)[1] - board::line(60)[0], 1);
-    QCOMPARE(board::line(61)[1] - board::line(61)[0], 10);
-    QCOMPARE(board::line(156)[1] - board::line(156)[0], 11);
-    QCOMPARE(board::line(157)[1] - board::line(157)[0], 9);
+    QCOMPARE(line(60)[1] - line(60)[0], 1);
+    QCOMPARE(line(61)[1] - line(61)[0], 10);
+    QCOMPARE(line(156)[1] - line(156)[0], 11);
+    QCOMPARE(line(157)[1] - line(157)[0], 9);
 }
 
 void TestBoard::tellingLinesWinAlone_data()
@@ -156,8 +163,10 @@ void TestBoard::tellingLinesWinAlone_data()
     QTest::newRow("7") << 7 << L{11, 12, 13, 14, 15};
     QTest::newRow("60") << 60 << L{96, 97, 98, 99, 100};
     QTest::newRow("61") << 61 << L{1, 11, 21, 31, 41};
-    QTest::newRow("66") << 66 << L{51, 61, 71, 81, 91};
-    QTest::newRow("67") << 67 << L{2, 12, 22, 32, 42};
+    QTest::newRow("62") << 62 << L{2, 12, 22, 32, 42};
+    QTest::newRow("70") << 70 << L{10, 20, 30, 40, 50};
+    QTest::newRow("71") << 71 << L{11, 21, 31, 41, 51};
+    QTest::newRow("111") << 111 << L{51, 61, 71, 81, 91};
     QTest::newRow("120") << 120 << L{60, 70, 80, 90, 100};
     QTest::newRow("121") << 121 << L{1, 12, 23, 34, 45};
     QTest::newRow("126") << 126 << L{6, 17, 28, 39, 50};
@@ -207,7 +216,7 @@ void TestBoard::verdict_data()
     QTest::newRow("last column") << L{} << L{60, 70, 80, 90, 100} << 'X' << 120;
     QTest::newRow("main diagonal corner") << L{56, 67, 78, 89, 100} << L{} << 'O' << 156;
     QTest::newRow("anti-diagonal bottom") << L{60, 69, 78, 87, 96} << L{} << 'O' << 192;
-    QTest::newRow("column 1 bottom") << L{51, 61, 71, 81, 91} << L{} << 'O' << 66;
+    QTest::newRow("column 1 bottom") << L{51, 61, 71, 81, 91} << L{} << 'O' << 111;
     QTest::newRow("broken by a gap") << L{1, 2, 3, 5, 6} << L{} << 'O' << 0;
 }
 
@@ -273,14 +282,15 @@ void TestBoard::everyCellKnowsItsLines()
 {
     for (int cell = 1; cell <= board::kCells; ++cell) {
         QList<std::size_t> expected;
-        for (std::size_t i = 0; i < board::kLines.size(); ++i) {
-            if (std::find(board::kLines[i].begin(), board::kLines[i].end(), cell) != board::kLines[i].end())
+        for (std::size_t i = 0; i < lines::kLines.size(); ++i) {
+            const lines::Line &line = lines::kLines[i];
+            if (std::find(line.begin(), line.end(), board::indexOf(cell)) != line.end())
                 expected.append(i);
         }
-        const board::CellLines &through = board::linesThrough(cell);
+        const lines::CellLines &through = board::linesThrough(cell);
         QList<std::size_t> listed;
-        for (std::size_t k = 0; k < through.count; ++k)
-            listed.append(through.index[k]);
+        for (int k = 0; k < through.count; ++k)
+            listed.append(through.line[static_cast<std::size_t>(k)]);
         QCOMPARE(listed, expected);
     }
 }

@@ -27,10 +27,10 @@ ComputerPlayer::~ComputerPlayer()
 engine::Request requestFor(const game::Game &game)
 {
     engine::Request request;
-    // Board cell n is the engine's n - 1: both count in reading order.
+    // The engine indexes cells as the shared lines do.
     for (int cell = 1; cell <= board::kCells; ++cell) {
         if (const std::optional<game::Mark> mark = game.at(cell))
-            request.cells[static_cast<std::size_t>(cell - 1)] = engineMark(*mark);
+            request.cells[static_cast<std::size_t>(board::indexOf(cell))] = engineMark(*mark);
     }
     request.toMove = engineMark(game.toMove());
     return request;

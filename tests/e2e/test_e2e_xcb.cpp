@@ -743,8 +743,8 @@ namespace {
 // a tie). Fixed, so a game against a node-limited computer is the same on every run.
 int playersChoice(const QString &picture, QChar own, QChar computer)
 {
-    const auto count = [&picture](const board::Line &line, QChar mark) {
-        return std::count_if(line.begin(), line.end(), [&](int cell) { return picture[cell - 1] == mark; });
+    const auto count = [&picture](const lines::Line &line, QChar mark) {
+        return std::count_if(line.begin(), line.end(), [&](int index) { return picture[index] == mark; });
     };
     int best = 0;
     long bestValue = -1;
@@ -753,9 +753,9 @@ int playersChoice(const QString &picture, QChar own, QChar computer)
             continue;
         long longest = 0;
         bool blocks = false;
-        const board::CellLines &through = board::linesThrough(cell);
-        for (std::size_t i = 0; i < through.count; ++i) {
-            const board::Line &line = board::kLines[through.index[i]];
+        const lines::CellLines &through = board::linesThrough(cell);
+        for (int i = 0; i < through.count; ++i) {
+            const lines::Line &line = lines::kLines[through.line[i]];
             if (count(line, computer) == 0)
                 longest = std::max<long>(longest, count(line, own));
             blocks = blocks || (count(line, computer) == 4 && count(line, own) == 0);
