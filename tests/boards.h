@@ -47,6 +47,11 @@ using Wins = QList<Win>;
 inline const QString kDrawnBoard = QStringLiteral(
     "OOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXX");
 
+// A full Board where only X has a line, six long (cells 71 to 76); every line of five in
+// it holds cell 73, so X's hundredth mark there wins.
+inline const QString kLastMarkWinsBoard = QStringLiteral(
+    "OOXXOOXOOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXOOOXXOOXXOOXXOOXXOOXXXXXXOOXXOOXXOOXXOOXXOOXXOOXX");
+
 // The clicks that fill a Board as drawn ("O", "X" per cell), O and X taking turns
 // from O; X's last mark goes into lastX when it is given.
 inline QList<int> fillClicks(const QString &board, int lastX = 0)

@@ -1,4 +1,4 @@
-// test_game.cpp: whole games played by clicks on the real window: marks, wins, draws and records.
+// test_game.cpp: whole games played by clicks on the real window: what it shows of marks, wins and draws.
 // SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
@@ -7,23 +7,15 @@
 #include "mainwindow.h"
 
 #include <QAction>
-#include <QRandomGenerator>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 using game::Mark;
-using game::Phase;
-
-Q_DECLARE_METATYPE(testing::Wins)
 
 namespace {
 
 const QColor kRed{255, 0, 0};
 const QColor kBlue{0, 0, 255};
-
-// A full Board where only X has a line, six long (cells 71 to 76); every line of five in it holds cell 73.
-const QString kLastMarkWinsBoard =
-    u"OOXXOOXOOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXOOOXXOOXXOOXXOOXXOOXXXXXXOOXXOOXXOOXXOOXXOOXXOOXX"_s;
 
 tk::Label *label(MainWindow &form, const char *name)
 {
@@ -43,15 +35,10 @@ private Q_SLOTS:
     void countersAreDecimal();
     void oWinsWithFive();
     void xWinsDownLeftFromTheTopRow();
-    void lineOfSixAndTwoLinesAtOnceWinOnce_data();
-    void lineOfSixAndTwoLinesAtOnceWinOnce();
     void winnerNameIsShownAsText();
-    void records_data();
-    void records();
-    void drawOnTheHundredthMark();
-    void winOnTheHundredthMarkIsNoDraw();
+    void hundredthMarkEndsTheGame_data();
+    void hundredthMarkEndsTheGame();
     void newGameAfterAWinKeepsTheRecords();
-    void recordsSurviveManyGames();
 
 private:
     void newGame(const QString &nameO, const QString &nameX)
@@ -77,7 +64,6 @@ void TestGame::firstMovesAlternate()
     QCOMPARE(label(*form_, "turnIndicator")->colour(), kBlue);
     QCOMPARE(label(*form_, "markCounterO")->caption(), u"1"_s);
     QCOMPARE(label(*form_, "markCounterX")->caption(), u"0"_s);
-    QCOMPARE(form_->game().toMove(), Mark::X);
 
     testing::clickCell(*form_, 56);
     QCOMPARE(form_->cell(56)->caption(), u"X"_s);
@@ -85,9 +71,6 @@ void TestGame::firstMovesAlternate()
     QCOMPARE(label(*form_, "turnIndicator")->caption(), u"O"_s);
     QCOMPARE(label(*form_, "turnIndicator")->colour(), kRed);
     QCOMPARE(label(*form_, "markCounterX")->caption(), u"1"_s);
-    QCOMPARE(form_->game().marksPlaced(Mark::O), 1);
-    QCOMPARE(form_->game().marksPlaced(Mark::X), 1);
-    QCOMPARE(form_->game().toMove(), Mark::O);
 }
 
 void TestGame::occupiedCellIsIgnored()
@@ -99,9 +82,8 @@ void TestGame::occupiedCellIsIgnored()
     for (int cell : {1, 2}) {
         testing::clickCell(*form_, cell);
         QCOMPARE(testing::boardPicture(*form_), board);
-        QCOMPARE(form_->game().toMove(), Mark::O);
-        QCOMPARE(form_->game().marksPlaced(Mark::O), 1);
-        QCOMPARE(form_->game().marksPlaced(Mark::X), 1);
+        QCOMPARE(label(*form_, "markCounterO")->caption(), u"1"_s);
+        QCOMPARE(label(*form_, "markCounterX")->caption(), u"1"_s);
         QCOMPARE(label(*form_, "turnIndicator")->caption(), u"O"_s);
         QCOMPARE(form_->cell(1)->captionColour(), kRed);
         QCOMPARE(form_->cell(2)->captionColour(), kBlue);
@@ -153,12 +135,6 @@ void TestGame::oWinsWithFive()
     QCOMPARE(box.state.toMove(), Mark::X);
 
     QVERIFY(testing::allCellsEnabled(*form_, false));
-    QCOMPARE(form_->game().phase(), Phase::Won);
-    QCOMPARE(form_->game().record(Mark::O).marks, 5);
-    QCOMPARE(form_->game().record(Mark::O).holder, u"Adam"_s);
-    QCOMPARE(form_->game().record(Mark::X).marks, 0);
-    QCOMPARE(form_->game().record(Mark::X).holder, QString());
-    QVERIFY(!form_->game().winnerWindowOpens());
     // A locked Board takes no more marks, and still shows them in colour.
     testing::clickCell(*form_, 50);
     QCOMPARE(form_->cell(50)->caption(), QString());
@@ -172,31 +148,8 @@ void TestGame::xWinsDownLeftFromTheTopRow()
     testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
     play({1, 5, 2, 14, 3, 23, 11, 32, 12, 41});
     QCOMPARE(boxes.texts(), QStringList{u"Výtězem je: Eva"_s});
-    QCOMPARE(form_->game().record(Mark::X).marks, 5);
-    QCOMPARE(form_->game().record(Mark::X).holder, u"Eva"_s);
-    QCOMPARE(form_->game().record(Mark::O).marks, 0);
-    QCOMPARE(form_->game().record(Mark::O).holder, QString());
-    QCOMPARE(form_->game().toMove(), Mark::O);
+    QVERIFY(testing::allCellsEnabled(*form_, false));
     QCOMPARE(label(*form_, "turnIndicator")->caption(), u"O"_s);
-}
-
-void TestGame::lineOfSixAndTwoLinesAtOnceWinOnce_data()
-{
-    QTest::addColumn<QList<int>>("clicks");
-    // O fills 41-43 and 45-46, then 44 makes six in a row.
-    QTest::newRow("six in a row") << QList<int>{41, 1, 42, 3, 43, 5, 45, 7, 46, 9, 44};
-    // O's 55 completes row 6 and column 5 together.
-    QTest::newRow("row and column at once") << QList<int>{51, 1, 52, 2, 53, 3, 54, 7, 15, 8, 25, 9, 35, 10, 45, 20, 55};
-}
-
-void TestGame::lineOfSixAndTwoLinesAtOnceWinOnce()
-{
-    QFETCH(QList<int>, clicks);
-    testing::ModalRecorder boxes;
-    testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
-    play(clicks);
-    QCOMPARE(boxes.texts(), QStringList{u"Výtězem je: Adam"_s});
-    QCOMPARE(form_->game().record(Mark::O).marks, (static_cast<int>(clicks.size()) + 1) / 2);
 }
 
 void TestGame::winnerNameIsShownAsText()
@@ -208,93 +161,32 @@ void TestGame::winnerNameIsShownAsText()
     QCOMPARE(form_->game().record(Mark::O).holder, u"<b>x</b>"_s);
 }
 
-void TestGame::records_data()
+void TestGame::hundredthMarkEndsTheGame_data()
 {
-    // One row per outcome of the record rule; the whole rule is the game's own test.
-    QTest::addColumn<testing::Wins>("winners");
-    QTest::addColumn<int>("recordO");
-    QTest::addColumn<QString>("holderO");
-    QTest::addColumn<int>("recordX");
-    QTest::addColumn<QString>("holderX");
-    QTest::newRow("first win sets the record") << testing::Wins{{Mark::O, u"Adam"_s, 7}} << 7 << u"Adam"_s << 0
-                                               << QString();
-    QTest::newRow("as many marks keeps the holder")
-        << testing::Wins{{Mark::O, u"Adam"_s, 7}, {Mark::O, u"Bára"_s, 7}} << 7 << u"Adam"_s << 0 << QString();
-    QTest::newRow("fewer marks replace it") << testing::Wins{{Mark::O, u"Adam"_s, 7}, {Mark::O, u"Bára"_s, 6}} << 6
-                                            << u"Bára"_s << 0 << QString();
-    QTest::newRow("X never touches O's record")
-        << testing::Wins{{Mark::O, u"Adam"_s, 8}, {Mark::X, u"Cyril"_s, 5}, {Mark::X, u"Dana"_s, 6}} << 8
-        << u"Adam"_s << 5 << u"Cyril"_s;
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<int>("lastX"); // 0: the clicks' own order
+    QTest::addColumn<QString>("box");
+    QTest::newRow("draw") << testing::kDrawnBoard << 0 << u"Remíza"_s;
+    QTest::newRow("a five with it is no draw") << testing::kLastMarkWinsBoard << 73 << u"Výtězem je: Eva"_s;
 }
 
-void TestGame::records()
+void TestGame::hundredthMarkEndsTheGame()
 {
-    QFETCH(testing::Wins, winners);
-    QFETCH(int, recordO);
-    QFETCH(QString, holderO);
-    QFETCH(int, recordX);
-    QFETCH(QString, holderX);
-    testing::ModalRecorder boxes;
-    for (const testing::Win &game : winners) {
-        const bool oWins = game.mark == Mark::O;
-        const int marks = game.marks;
-        newGame(oWins ? game.name : u"Hráč"_s, oWins ? u"Hráč"_s : game.name);
-        // The winner fills row 1 left to right after marks - 5 moves in rows 6 and 8 that
-        // make no line; the loser answers in rows 3 and 10.
-        QList<int> winner;
-        for (int i = 0; i < marks - 5; ++i)
-            winner.append(i % 2 ? 71 + i : 51 + i);
-        winner << 1 << 2 << 3 << 4 << 5;
-        QList<int> loser{21, 23, 25, 27, 29, 92, 94, 96, 98, 100};
-        QList<int> clicks;
-        if (!oWins)
-            clicks.append(loser.takeFirst());
-        for (int cell : winner) {
-            clicks.append(cell);
-            if (cell != 5)
-                clicks.append(loser.takeFirst());
-        }
-        play(clicks);
-        QCOMPARE(boxes.seen().last().text, u"Výtězem je: "_s + game.name);
-        QCOMPARE(form_->game().marksPlaced(game.mark), marks);
-    }
-    QCOMPARE(boxes.seen().size(), winners.size());
-    QCOMPARE(form_->game().record(Mark::O).marks, recordO);
-    QCOMPARE(form_->game().record(Mark::O).holder, holderO);
-    QCOMPARE(form_->game().record(Mark::X).marks, recordX);
-    QCOMPARE(form_->game().record(Mark::X).holder, holderX);
-}
-
-void TestGame::drawOnTheHundredthMark()
-{
+    QFETCH(QString, board);
+    QFETCH(int, lastX);
+    QFETCH(QString, box);
     testing::ModalRecorder boxes;
     testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
-    const QList<int> clicks = testing::fillClicks(testing::kDrawnBoard);
+    const QList<int> clicks = testing::fillClicks(board, lastX);
     play(clicks.mid(0, 99));
     QVERIFY(boxes.seen().isEmpty());
     testing::clickCell(*form_, clicks.last());
-    QCOMPARE(boxes.texts(), QStringList{u"Remíza"_s});
+    QCOMPARE(boxes.texts(), QStringList{box});
     QCOMPARE(boxes.seen().front().caption, u"test_game"_s);
-    QCOMPARE(testing::boardPicture(*form_), testing::kDrawnBoard);
+    QCOMPARE(testing::boardPicture(*form_), board);
     QVERIFY(testing::allCellsEnabled(*form_, false));
-    QVERIFY(form_->game().phase() != Phase::Won);
-    QCOMPARE(form_->game().record(Mark::O).marks, 0);
-    QCOMPARE(form_->game().record(Mark::X).marks, 0);
-    QCOMPARE(form_->game().marksPlaced(Mark::O), 50);
-    QCOMPARE(form_->game().marksPlaced(Mark::X), 50);
+    QCOMPARE(label(*form_, "markCounterO")->caption(), u"50"_s);
     QCOMPARE(label(*form_, "markCounterX")->caption(), u"50"_s);
-}
-
-void TestGame::winOnTheHundredthMarkIsNoDraw()
-{
-    testing::ModalRecorder boxes;
-    testing::enterNames(*form_, u"Adam"_s, u"Eva"_s);
-    play(testing::fillClicks(kLastMarkWinsBoard, 73));
-    QCOMPARE(testing::boardPicture(*form_), kLastMarkWinsBoard);
-    QCOMPARE(boxes.texts(), QStringList{u"Výtězem je: Eva"_s});
-    QCOMPARE(form_->game().phase(), Phase::Won);
-    QCOMPARE(form_->game().record(Mark::X).marks, 50);
-    QVERIFY(testing::allCellsEnabled(*form_, false));
 }
 
 void TestGame::newGameAfterAWinKeepsTheRecords()
@@ -313,41 +205,6 @@ void TestGame::newGameAfterAWinKeepsTheRecords()
     QCOMPARE(label(*form_, "markCounterO")->caption(), u"1"_s);
     QCOMPARE(label(*form_, "markCounterX")->caption(), u"0"_s);
     QCOMPARE(boxes.seen().size(), 1);
-}
-
-void TestGame::recordsSurviveManyGames()
-{
-    testing::ModalRecorder boxes;
-    QRandomGenerator random(1404);
-    int bestO = 0;
-    int bestX = 0;
-    QString holderO;
-    QString holderX;
-    for (int game = 0; game < 30; ++game) {
-        const QString nameO = u"O%1"_s.arg(game);
-        const QString nameX = u"X%1"_s.arg(game);
-        newGame(nameO, nameX);
-        // Random moves until somebody wins or the Board fills.
-        QList<int> empty;
-        for (int n = 1; n <= 100; ++n)
-            empty.append(n);
-        const qsizetype boxesBefore = boxes.seen().size();
-        while (!empty.isEmpty() && boxes.seen().size() == boxesBefore)
-            testing::clickCell(*form_, empty.takeAt(random.bounded(empty.size())));
-        const QString text = boxes.seen().last().text;
-        if (text == u"Výtězem je: "_s + nameO && (bestO == 0 || form_->game().marksPlaced(Mark::O) < bestO)) {
-            bestO = form_->game().marksPlaced(Mark::O);
-            holderO = nameO;
-        } else if (text == u"Výtězem je: "_s + nameX && (bestX == 0 || form_->game().marksPlaced(Mark::X) < bestX)) {
-            bestX = form_->game().marksPlaced(Mark::X);
-            holderX = nameX;
-        }
-        QCOMPARE(form_->game().record(Mark::O).marks, bestO);
-        QCOMPARE(form_->game().record(Mark::O).holder, holderO);
-        QCOMPARE(form_->game().record(Mark::X).marks, bestX);
-        QCOMPARE(form_->game().record(Mark::X).holder, holderX);
-    }
-    QVERIFY(bestO > 0 && bestX > 0);
 }
 
 QTEST_MAIN(TestGame)

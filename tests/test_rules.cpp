@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 using game::ChildOfFortune;
 using game::Game;
@@ -70,7 +72,7 @@ private Q_SLOTS:
     void titles();
     void jokeNames_data();
     void jokeNames();
-    void randomGamesKeepTheirCounts();
+    void randomGamesKeepTheirCountsAndRecords();
 };
 
 void TestRules::aRunStartsWithNoRecords()
@@ -251,11 +253,8 @@ void TestRules::drawOnAFullBoard()
 
 void TestRules::winOnTheHundredthMarkIsNoDraw()
 {
-    // A full Board where only X has a line, six long (cells 71 to 76), finished by 73.
-    const QString board =
-        u"OOXXOOXOOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXXOOXOOOXXOOXXOOXXOOXXOOXXXXXXOOXXOOXXOOXXOOXXOOXXOOXX"_s;
     Game game = started();
-    QCOMPARE(play(game, testing::fillClicks(board, 73)), Outcome::Won);
+    QCOMPARE(play(game, testing::fillClicks(testing::kLastMarkWinsBoard, 73)), Outcome::Won);
     QCOMPARE(game.phase(), Phase::Won);
     QCOMPARE(game.record(Mark::X).marks, 50);
     QCOMPARE(game.record(Mark::X).holder, u"Eva"_s);
@@ -279,6 +278,9 @@ void TestRules::recordRule_data()
                                         << u"Adam"_s << 0 << QString();
     QTest::newRow("X never touches O") << testing::Wins{{Mark::O, u"Adam"_s, 6}, {Mark::X, u"Eva"_s, 5}} << 6
                                        << u"Adam"_s << 5 << u"Eva"_s;
+    QTest::newRow("X keeps its best beside O's")
+        << testing::Wins{{Mark::O, u"Adam"_s, 8}, {Mark::X, u"Cyril"_s, 5}, {Mark::X, u"Dana"_s, 6}} << 8
+        << u"Adam"_s << 5 << u"Cyril"_s;
 }
 
 void TestRules::recordRule()
@@ -432,6 +434,7 @@ void TestRules::jokeNames_data()
     const ChildOfFortune zevrikek = ChildOfFortune::ZeVRIKek;
     QTest::newRow("Orv") << u"Orv"_s << true << orv;
     QTest::newRow("ZeVRIKek") << u"ZeVRIKek"_s << true << zevrikek;
+    QTest::newRow("a plain name") << u"Adam"_s << false << zevrikek;
     QTest::newRow("orv") << u"orv"_s << false << zevrikek;
     QTest::newRow("Orv with a blank") << u"Orv "_s << false << zevrikek;
     QTest::newRow("ZEVRIKEK") << u"ZEVRIKEK"_s << false << zevrikek;
@@ -456,17 +459,22 @@ void TestRules::jokeNames()
     }
 }
 
-// Long random games: the counts, the turn and the Board always agree, and a game ends
-// exactly once, by the first five or by the hundredth mark.
-void TestRules::randomGamesKeepTheirCounts()
+// Long random games: the counts, the turn and the Board always agree, a game ends
+// exactly once, by the first five or by the hundredth mark, and each record is the
+// fewest marks any winner of its mark needed, held by the first to need so few.
+void TestRules::randomGamesKeepTheirCountsAndRecords()
 {
     QRandomGenerator random(2024);
     Game game;
     int wins = 0;
     int draws = 0;
+    std::array<int, 2> best{};
+    std::array<QString, 2> holder;
     for (int round = 0; round < 2000; ++round) {
         game.newGame();
-        QCOMPARE(game.confirmNames(u"Adam"_s, u"Eva"_s), game::NamesVerdict::Accepted);
+        const QString nameO = u"O%1"_s.arg(round);
+        const QString nameX = u"X%1"_s.arg(round);
+        QCOMPARE(game.confirmNames(nameO, nameX), game::NamesVerdict::Accepted);
         int placed = 0;
         while (game.inPlay()) {
             const int cell = static_cast<int>(random.bounded(1, board::kCells + 1));
@@ -485,9 +493,21 @@ void TestRules::randomGamesKeepTheirCounts()
                 QCOMPARE(placed, board::kCells);
         }
         (game.phase() == Phase::Won ? wins : draws) += 1;
+        if (const std::optional<Mark> winner = game.winner()) {
+            const std::size_t side = *winner == Mark::O ? 0 : 1;
+            if (best[side] == 0 || game.marksPlaced(*winner) < best[side]) {
+                best[side] = game.marksPlaced(*winner);
+                holder[side] = game.name(*winner);
+            }
+        }
+        QCOMPARE(game.record(Mark::O).marks, best[0]);
+        QCOMPARE(game.record(Mark::O).holder, holder[0]);
+        QCOMPARE(game.record(Mark::X).marks, best[1]);
+        QCOMPARE(game.record(Mark::X).holder, holder[1]);
     }
     QVERIFY(wins > 1000);
     QCOMPARE(wins + draws, 2000);
+    QVERIFY(best[0] > 0 && best[1] > 0);
 }
 
 QTEST_APPLESS_MAIN(TestRules)
