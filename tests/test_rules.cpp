@@ -268,6 +268,8 @@ void TestRules::recordRule_data()
     QTest::addColumn<int>("recordX");
     QTest::addColumn<QString>("holderX");
     QTest::newRow("first win sets it") << testing::Wins{{Mark::O, u"Adam"_s, 7}} << 7 << u"Adam"_s << 0 << QString();
+    QTest::newRow("X's first win leaves O's empty") << testing::Wins{{Mark::X, u"Eva"_s, 5}} << 0 << QString() << 5
+                                                    << u"Eva"_s;
     QTest::newRow("fewer replaces") << testing::Wins{{Mark::O, u"Adam"_s, 7}, {Mark::O, u"Bára"_s, 6}} << 6
                                     << u"Bára"_s << 0 << QString();
     QTest::newRow("equal keeps the first holder") << testing::Wins{{Mark::O, u"Adam"_s, 7}, {Mark::O, u"Bára"_s, 7}}
