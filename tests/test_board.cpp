@@ -1,4 +1,4 @@
-// test_board.cpp: the lines of five and the five-in-a-row verdict, checked without any window.
+// test_board.cpp: the shared lines of five, the cells as the windows number them and the five-in-a-row verdict, without any window.
 // SPDX-License-Identifier: MIT
 #include "boards.h"
 #include "game/board.h"
