@@ -15,8 +15,9 @@ namespace brain {
 namespace {
 
 constexpr std::int64_t kMiB = 1 << 20;
-// What the program itself needs beside the table: code, stacks, the solver's memory.
-constexpr std::int64_t kOwnMemory = 8 * kMiB;
+// What the program itself needs beside the table, counted as address space as ulimit -v
+// counts it: code and libraries, the reader thread's stack, the solver (about 14 MiB).
+constexpr std::int64_t kOwnMemory = 16 * kMiB;
 
 std::string_view trim(std::string_view text)
 {
@@ -367,8 +368,6 @@ void Session::info(std::string_view arguments, std::vector<std::string> &out)
         return;
     }
     *target = *number;
-    if (target == &maxMemory_ && engine_ && engine_->tableBytes() != tableBytes())
-        engine_.reset();
 }
 
 std::size_t Session::tableBytes() const
@@ -404,8 +403,12 @@ void Session::move(std::vector<std::string> &out, std::stop_token stop)
     request.moveTime = moveTime();
     request.maxNodes = settings_.maxNodes;
     request.seed = settings_.seed + moveNumber_++;
-    if (!engine_)
-        engine_ = std::make_unique<engine::Engine>(tableBytes());
+    // A new memory limit takes effect with a new table, made only when it differs.
+    if (!engine_ || engineTableAsked_ != tableBytes()) {
+        engine_.reset();
+        engineTableAsked_ = tableBytes();
+        engine_ = std::make_unique<engine::Engine>(engineTableAsked_);
+    }
     const engine::Answer answer = engine_->play(request, stop);
     if (answer.cell < 0) {
         out.push_back("ERROR no move to make: the board is full or has five in a row");

@@ -58,6 +58,8 @@ private:
 
     SessionSettings settings_;
     std::unique_ptr<engine::Engine> engine_;
+    // What engine_'s table was asked for: it may have got less.
+    std::size_t engineTableAsked_ = 0;
     std::array<Cell, engine::kCellCount> cells_{};
     bool started_ = false;
     bool inBoard_ = false;
