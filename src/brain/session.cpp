@@ -282,6 +282,13 @@ bool Session::refuseMove(std::vector<std::string> &out)
     return false;
 }
 
+// The first problem is told: later ones are often its echo.
+void Session::holdProblem(std::string problem)
+{
+    if (infoProblem_.empty())
+        infoProblem_ = std::move(problem);
+}
+
 void Session::place(int cell, Cell mark)
 {
     cells_[cell] = mark;
@@ -431,7 +438,7 @@ void Session::info(std::string_view arguments)
         if (const auto strength = parseStrength(value))
             settings_.strength = *strength;
         else
-            infoProblem_ = "unknown strength '" + quoted(value) + "', expected zacatecnik, pokrocily or mistr";
+            holdProblem("unknown strength '" + quoted(value) + "', expected zacatecnik, pokrocily or mistr");
         return;
     }
     std::int64_t *target = key == "TIMEOUT_TURN" ? &turnTimeout_
@@ -447,7 +454,7 @@ void Session::info(std::string_view arguments)
     if (number && *number < 0 && target == &timeLeft_)
         number = 0;
     if (!number || *number < 0) {
-        infoProblem_ = "INFO " + quoted(key) + " needs a whole number that is not negative, not '" + quoted(value) + "'";
+        holdProblem("INFO " + quoted(key) + " needs a whole number that is not negative, not '" + quoted(value) + "'");
         return;
     }
     // Clamped here, before any sum or product is made of them.

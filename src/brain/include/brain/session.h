@@ -64,6 +64,7 @@ private:
     void move(std::vector<std::string> &out, std::stop_token stop);
     bool requireGame(std::vector<std::string> &out) const;
     bool refuseMove(std::vector<std::string> &out);
+    void holdProblem(std::string problem);
     void place(int cell, Cell mark);
     void clearBoard();
 
