@@ -1,5 +1,6 @@
-// fuzz_brain.cpp: libFuzzer target feeding any bytes to the brain-protocol reader and session; every answer must be a well-formed line.
+// fuzz_brain.cpp: libFuzzer target feeding any bytes to the brain-protocol reader, queue and session; every answer must be a well-formed line.
 // SPDX-License-Identifier: MIT
+#include "brain/linequeue.h"
 #include "brain/linesplitter.h"
 #include "brain/session.h"
 
@@ -20,7 +21,7 @@ bool wellFormed(const std::string &line)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
             return false;
     const bool move = line.size() == 3 && line[0] >= '0' && line[0] <= '9' && line[1] == ',' && line[2] >= '0' && line[2] <= '9';
-    return move || line == "OK" || line.starts_with("ERROR ") || line.starts_with("name=\"");
+    return move || line == "OK" || line.starts_with("ERROR ") || line.starts_with("UNKNOWN ") || line.starts_with("name=\"");
 }
 
 void check(const std::vector<std::string> &answers)
@@ -46,10 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     splitter.feed(std::string_view(reinterpret_cast<const char *>(data), size), lines);
     if (auto last = splitter.finish())
         lines.push_back(std::move(*last));
-    for (const auto &line : lines) {
-        check(session.handle(line));
+    // All of it queued before any is answered, as when a search is slow: the queue's
+    // bound and its END are in play.
+    brain::LineQueue queue;
+    for (auto &line : lines)
+        if (queue.push(std::move(line)))
+            break;
+    queue.finish();
+    while (auto entry = queue.next()) {
+        check(session.handle(entry->line));
         if (session.ended())
             return 0;
+        check(std::vector<std::string>(entry->droppedAfter, std::string(brain::kDroppedLineAnswer)));
     }
     check(session.endOfInput());
     return 0;

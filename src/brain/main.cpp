@@ -1,13 +1,12 @@
 // main.cpp: pbrain-zenkolky: the engine behind the brain protocol on standard input and output.
 // SPDX-License-Identifier: MIT
+#include "brain/linequeue.h"
 #include "brain/linesplitter.h"
 #include "brain/session.h"
 
-#include <condition_variable>
+#include <cerrno>
 #include <cstdio>
-#include <deque>
 #include <iostream>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -20,7 +19,7 @@ constexpr char kUsage[] =
     "Usage: pbrain-zenkolky [--strength NAME] [--nodes N] [--seed N]\n"
     "Plays five in a row on a 10 x 10 board through the brain protocol on standard input and output.\n"
     "  -s, --strength NAME  zacatecnik, pokrocily or mistr (the default)\n"
-    "  -n, --nodes N        stop each search after N nodes, so every answer is repeatable\n"
+    "  -n, --nodes N        stop each search after N nodes and not on time, so every answer is repeatable\n"
     "      --seed N         the seed of the beginner's chosen randomness\n"
     "  -h, --help           print this help and exit\n"
     "  -v, --version        print the version and exit\n";
@@ -33,8 +32,8 @@ bool parseCount(std::string_view text, std::uint64_t &value)
     return true;
 }
 
-// Lines read by a thread of their own, so an END that comes while the engine thinks
-// still stops the search at once.
+// Lines read by a thread of their own, so that an END, or the end of input, that comes
+// while the engine thinks stops the search at once.
 class Input {
 public:
     explicit Input(std::stop_source &searchStop)
@@ -44,17 +43,7 @@ public:
     }
     ~Input() { reader_.join(); }
 
-    // The next line, or nothing at the end of input.
-    std::optional<brain::InputLine> next()
-    {
-        std::unique_lock lock(mutex_);
-        ready_.wait(lock, [this] { return !lines_.empty() || finished_; });
-        if (lines_.empty())
-            return std::nullopt;
-        brain::InputLine line = std::move(lines_.front());
-        lines_.pop_front();
-        return line;
-    }
+    std::optional<brain::LineQueue::Entry> next() { return queue_.next(); }
 
 private:
     void read()
@@ -70,46 +59,22 @@ private:
             if (count <= 0)
                 break;
             splitter.feed(std::string_view(buffer, static_cast<std::size_t>(count)), lines);
-            sawEnd = deliver(lines);
+            for (auto &line : lines)
+                if ((sawEnd = queue_.push(std::move(line))))
+                    break;
+            lines.clear();
         }
         if (!sawEnd)
-            if (auto last = splitter.finish()) {
-                lines.push_back(std::move(*last));
-                deliver(lines);
-            }
-        std::lock_guard lock(mutex_);
-        finished_ = true;
-        ready_.notify_one();
-    }
-
-    // Hands lines over; says whether one of them was END, after which nothing is read.
-    bool deliver(std::vector<brain::InputLine> &lines)
-    {
-        bool sawEnd = false;
-        std::lock_guard lock(mutex_);
-        for (auto &line : lines) {
-            std::string word = line.text;
-            while (!word.empty() && (word.back() == ' ' || word.back() == '\t'))
-                word.pop_back();
-            for (char &c : word)
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            lines_.push_back(std::move(line));
-            if (word == "END") {
-                sawEnd = true;
-                searchStop_.request_stop();
-                break;
-            }
-        }
-        lines.clear();
-        ready_.notify_one();
-        return sawEnd;
+            if (auto last = splitter.finish())
+                queue_.push(std::move(*last));
+        // After END or the end of input no one waits for a move: the search under way
+        // and any still queued answer at once.
+        searchStop_.request_stop();
+        queue_.finish();
     }
 
     std::stop_source &searchStop_;
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::deque<brain::InputLine> lines_;
-    bool finished_ = false;
+    brain::LineQueue queue_;
     std::thread reader_;
 };
 
@@ -162,10 +127,11 @@ int main(int argc, char **argv)
     std::stop_source searchStop;
     brain::Session session(settings);
     Input input(searchStop);
-    while (auto line = input.next()) {
-        write(session.handle(*line, searchStop.get_token()));
+    while (auto entry = input.next()) {
+        write(session.handle(entry->line, searchStop.get_token()));
         if (session.ended())
             return 0;
+        write(std::vector<std::string>(entry->droppedAfter, std::string(brain::kDroppedLineAnswer)));
     }
     write(session.endOfInput());
     return 0;

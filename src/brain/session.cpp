@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <limits>
 
 #ifndef ZENKOLKY_BRAIN_VERSION
 #define ZENKOLKY_BRAIN_VERSION "0.0"
@@ -15,8 +16,13 @@ namespace brain {
 namespace {
 
 constexpr std::int64_t kMiB = 1 << 20;
-// What the program itself needs beside the table: code, stacks, the solver's memory.
-constexpr std::int64_t kOwnMemory = 8 * kMiB;
+// What the program itself needs beside the table, counted as address space as ulimit -v
+// counts it: code and libraries, the reader thread's stack, the solver (about 14 MiB).
+constexpr std::int64_t kOwnMemory = 16 * kMiB;
+// The most a manager's figures are taken for: the protocol's own "no limit" time, about
+// 24 days, and a terabyte; anything larger means the same and would only overflow sums.
+constexpr std::chrono::milliseconds kMostTime{2'147'483'647};
+constexpr std::int64_t kMostMemory = std::int64_t{1} << 40;
 
 std::string_view trim(std::string_view text)
 {
@@ -25,6 +31,18 @@ std::string_view trim(std::string_view text)
         return {};
     const auto last = text.find_last_not_of(" \t");
     return text.substr(first, last - first + 1);
+}
+
+// The first word of a trimmed line, and what follows it, trimmed.
+std::string_view firstWord(std::string_view line)
+{
+    return line.substr(0, line.find_first_of(" \t"));
+}
+
+std::string_view afterFirstWord(std::string_view line)
+{
+    const auto blank = line.find_first_of(" \t");
+    return blank == std::string_view::npos ? std::string_view{} : trim(line.substr(blank));
 }
 
 std::string upper(std::string_view text)
@@ -95,6 +113,29 @@ std::optional<std::int64_t> parseNumber(std::string_view text)
     return value;
 }
 
+// A whole number of any size: digits past the range of int64 give its end, as a figure
+// that large means "no limit" whatever its exact value.
+std::optional<std::int64_t> parseFigure(std::string_view text)
+{
+    text = trim(text);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+        text.remove_prefix(1);
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+    std::int64_t value = 0;
+    for (char digit : text) {
+        const int d = digit - '0';
+        if (value > (kLargest - d) / 10) {
+            value = kLargest;
+            break;
+        }
+        value = value * 10 + d;
+    }
+    return negative ? -value : value;
+}
+
 // Splits "a,b" or "a,b,c" into numbers; nullopt when the shape or a number is wrong.
 std::optional<std::vector<std::int64_t>> parseNumbers(std::string_view text, std::size_t count)
 {
@@ -139,7 +180,7 @@ std::string cellText(int cell)
 bool isCommandWord(std::string_view word)
 {
     static constexpr std::string_view kCommands[] = {"START", "RECTSTART", "BEGIN", "TURN", "BOARD", "INFO",
-                                                     "RESTART", "TAKEBACK", "ABOUT", "END"};
+                                                     "RESTART", "TAKEBACK", "ABOUT"};
     return std::find(std::begin(kCommands), std::end(kCommands), word) != std::end(kCommands);
 }
 
@@ -163,6 +204,11 @@ std::optional<engine::Strength> parseStrength(std::string_view text)
     return std::nullopt;
 }
 
+bool isEnd(const InputLine &line)
+{
+    return !line.tooLong && validUtf8(line.text) && upper(firstWord(trim(line.text))) == "END";
+}
+
 Session::Session(SessionSettings settings)
     : settings_(settings)
 {
@@ -175,6 +221,12 @@ std::vector<std::string> Session::handle(const InputLine &line, std::stop_token 
     std::vector<std::string> out;
     if (ended_)
         return out;
+    if (isEnd(line)) {
+        // Nothing more is written, not even about a BOARD left without DONE.
+        ended_ = true;
+        inBoard_ = false;
+        return out;
+    }
     std::string problem;
     if (line.tooLong)
         problem = "line longer than " + std::to_string(LineSplitter::kMaxLineBytes) + " bytes";
@@ -213,15 +265,55 @@ bool Session::requireGame(std::vector<std::string> &out) const
     return started_;
 }
 
+// The protocol's way with an INFO that cannot be met: nothing at the INFO, which has no
+// answer, and the refusal at the next command that asks for a move, in place of the move.
+bool Session::refuseMove(std::vector<std::string> &out)
+{
+    if (!infoProblem_.empty()) {
+        out.push_back("ERROR " + infoProblem_);
+        infoProblem_.clear();
+        return true;
+    }
+    // Every move is refused while the rule stands, so none is played free-style by mistake.
+    if (rule_ != 0) {
+        out.push_back("ERROR rule " + std::to_string(rule_) + " is not played: only rule 0, free-style (five or more in a row wins)");
+        return true;
+    }
+    return false;
+}
+
+// The first problem is told: later ones are often its echo.
+void Session::holdProblem(std::string problem)
+{
+    if (infoProblem_.empty())
+        infoProblem_ = std::move(problem);
+}
+
+void Session::place(int cell, Cell mark)
+{
+    cells_[cell] = mark;
+    played_.push_back(cell);
+}
+
+void Session::clearBoard()
+{
+    cells_.fill(Cell::Empty);
+    played_.clear();
+}
+
 void Session::boardLine(std::string_view line, std::vector<std::string> &out, std::stop_token stop)
 {
-    const std::string word = upper(trim(line).substr(0, trim(line).find(' ')));
+    const std::string word = upper(firstWord(trim(line)));
     if (word == "DONE") {
         inBoard_ = false;
         if (!boardProblem_.empty()) {
             out.push_back("ERROR BOARD rejected: " + boardProblem_);
-            cells_.fill(Cell::Empty);
+            clearBoard();
             boardProblem_.clear();
+            return;
+        }
+        if (refuseMove(out)) {
+            clearBoard();
             return;
         }
         move(out, stop);
@@ -231,7 +323,7 @@ void Session::boardLine(std::string_view line, std::vector<std::string> &out, st
         // The manager moved on without DONE: drop the half-given Board and take the command.
         inBoard_ = false;
         boardProblem_.clear();
-        cells_.fill(Cell::Empty);
+        clearBoard();
         out.push_back("ERROR BOARD ended without DONE");
         command(line, out, stop);
         return;
@@ -254,7 +346,7 @@ void Session::boardLine(std::string_view line, std::vector<std::string> &out, st
     else if (cells_[*cell] != Cell::Empty)
         boardProblem_ = "cell " + cellText(*cell) + " is given twice";
     else
-        cells_[*cell] = owner == 1 ? Cell::Own : Cell::Opponent;
+        place(*cell, owner == 1 ? Cell::Own : Cell::Opponent);
 }
 
 void Session::command(std::string_view line, std::vector<std::string> &out, std::stop_token stop)
@@ -264,9 +356,8 @@ void Session::command(std::string_view line, std::vector<std::string> &out, std:
         out.push_back("ERROR empty line");
         return;
     }
-    const auto space = line.find(' ');
-    const std::string word = upper(line.substr(0, space));
-    const std::string_view arguments = space == std::string_view::npos ? std::string_view{} : trim(line.substr(space + 1));
+    const std::string word = upper(firstWord(line));
+    const std::string_view arguments = afterFirstWord(line);
     std::string problem;
 
     if (word == "START" || word == "RECTSTART") {
@@ -276,7 +367,7 @@ void Session::command(std::string_view line, std::vector<std::string> &out, std:
             out.push_back("ERROR only the 10 x 10 board is played, not '" + quoted(arguments) + "'");
             return;
         }
-        cells_.fill(Cell::Empty);
+        clearBoard();
         started_ = true;
         moveNumber_ = 0;
         if (engine_)
@@ -285,16 +376,16 @@ void Session::command(std::string_view line, std::vector<std::string> &out, std:
     } else if (word == "RESTART") {
         if (!requireGame(out))
             return;
-        cells_.fill(Cell::Empty);
+        clearBoard();
         moveNumber_ = 0;
         if (engine_)
             engine_->forget();
         out.push_back("OK");
     } else if (word == "BEGIN") {
-        if (requireGame(out))
+        if (requireGame(out) && !refuseMove(out))
             move(out, stop);
     } else if (word == "TURN") {
-        if (!requireGame(out))
+        if (!requireGame(out) || refuseMove(out))
             return;
         const auto cell = parseCell(arguments, problem);
         if (!cell) {
@@ -302,13 +393,13 @@ void Session::command(std::string_view line, std::vector<std::string> &out, std:
         } else if (cells_[*cell] != Cell::Empty) {
             out.push_back("ERROR cell " + cellText(*cell) + " is taken");
         } else {
-            cells_[*cell] = Cell::Opponent;
+            place(*cell, Cell::Opponent);
             move(out, stop);
         }
     } else if (word == "BOARD") {
         if (!requireGame(out))
             return;
-        cells_.fill(Cell::Empty);
+        clearBoard();
         inBoard_ = true;
         boardProblem_.clear();
     } else if (word == "TAKEBACK") {
@@ -319,56 +410,58 @@ void Session::command(std::string_view line, std::vector<std::string> &out, std:
             out.push_back("ERROR " + problem);
         } else if (cells_[*cell] == Cell::Empty) {
             out.push_back("ERROR cell " + cellText(*cell) + " is empty, nothing to take back");
+        } else if (played_.back() != *cell) {
+            out.push_back("ERROR cell " + cellText(*cell) + " is not the last move, " + cellText(played_.back()) + " is");
         } else {
             cells_[*cell] = Cell::Empty;
+            played_.pop_back();
             out.push_back("OK");
         }
     } else if (word == "INFO") {
-        info(arguments, out);
+        info(arguments);
     } else if (word == "ABOUT") {
         out.push_back("name=\"Zenkolky\", version=\"" ZENKOLKY_BRAIN_VERSION "\", author=\"Orv Software CZ\", country=\"CZ\"");
-    } else if (word == "END") {
-        ended_ = true;
     } else if (word == "DONE") {
         out.push_back("ERROR DONE without BOARD");
     } else {
-        out.push_back("ERROR unknown command '" + quoted(word) + "'");
+        // The protocol's answer to a command this brain does not know; ERROR would say
+        // that a known command failed.
+        out.push_back("UNKNOWN command '" + quoted(word) + "'");
     }
 }
 
-void Session::info(std::string_view arguments, std::vector<std::string> &out)
+void Session::info(std::string_view arguments)
 {
-    const auto space = arguments.find(' ');
-    const std::string key = upper(arguments.substr(0, space));
-    const std::string_view value = space == std::string_view::npos ? std::string_view{} : trim(arguments.substr(space + 1));
+    const std::string key = upper(firstWord(arguments));
+    const std::string_view value = afterFirstWord(arguments);
     if (key == "STRENGTH") {
         if (const auto strength = parseStrength(value))
             settings_.strength = *strength;
         else
-            out.push_back("ERROR unknown strength '" + quoted(value) + "', expected zacatecnik, pokrocily or mistr");
+            holdProblem("unknown strength '" + quoted(value) + "', expected zacatecnik, pokrocily or mistr");
         return;
     }
     std::int64_t *target = key == "TIMEOUT_TURN" ? &turnTimeout_
         : key == "TIMEOUT_MATCH"                 ? &matchTimeout_
         : key == "TIME_LEFT"                     ? &timeLeft_
         : key == "MAX_MEMORY"                    ? &maxMemory_
+        : key == "RULE"                          ? &rule_
         : nullptr;
-    const bool isRule = key == "RULE";
-    if (target == nullptr && !isRule)
+    if (target == nullptr)
         return; // game_type, evaluate, folder and keys of later protocol versions change nothing here
-    const auto number = parseNumber(value);
+    auto number = parseFigure(value);
+    // A match clock can run out: a negative time left is the manager's way of saying so.
+    if (number && *number < 0 && target == &timeLeft_)
+        number = 0;
     if (!number || *number < 0) {
-        out.push_back("ERROR INFO " + quoted(key) + " needs a whole number that is not negative, not '" + quoted(value) + "'");
+        holdProblem("INFO " + quoted(key) + " needs a whole number that is not negative, not '" + quoted(value) + "'");
         return;
     }
-    if (isRule) {
-        if (*number != 0)
-            out.push_back("ERROR rule " + std::to_string(*number) + " is not played: only rule 0, free-style (five or more in a row wins)");
-        return;
-    }
-    *target = *number;
-    if (target == &maxMemory_ && engine_ && engine_->tableBytes() != tableBytes())
-        engine_.reset();
+    // Clamped here, before any sum or product is made of them.
+    const std::int64_t most = target == &maxMemory_ ? kMostMemory
+        : target == &rule_                          ? std::numeric_limits<std::int64_t>::max()
+                                                    : kMostTime.count();
+    *target = std::min(*number, most);
 }
 
 std::size_t Session::tableBytes() const
@@ -379,19 +472,7 @@ std::size_t Session::tableBytes() const
     return std::min(static_cast<std::size_t>(room), settings_.tableBytes);
 }
 
-std::chrono::milliseconds Session::moveTime() const
-{
-    std::int64_t budget = engine::kDefaultMoveTime.count();
-    if (turnTimeout_ > 0)
-        budget = turnTimeout_;
-    // In a match with a clock, keep some for the moves still to come.
-    if (matchTimeout_ > 0 && timeLeft_ >= 0)
-        budget = std::min(budget, timeLeft_ / 8);
-    budget -= kAnswerMargin.count();
-    return std::chrono::milliseconds(std::max<std::int64_t>(budget, 5));
-}
-
-void Session::move(std::vector<std::string> &out, std::stop_token stop)
+engine::Request Session::request() const
 {
     engine::Request request;
     for (int cell = 0; cell < engine::kCellCount; ++cell)
@@ -401,17 +482,44 @@ void Session::move(std::vector<std::string> &out, std::stop_token stop)
     // In free-style the two sides differ only in who moves: ours is always O here.
     request.toMove = engine::Mark::O;
     request.strength = settings_.strength;
-    request.moveTime = moveTime();
     request.maxNodes = settings_.maxNodes;
-    request.seed = settings_.seed + moveNumber_++;
-    if (!engine_)
-        engine_ = std::make_unique<engine::Engine>(tableBytes());
-    const engine::Answer answer = engine_->play(request, stop);
+    request.seed = settings_.seed + moveNumber_;
+
+    std::int64_t budget = turnTimeout_ >= 0 ? turnTimeout_ : engine::kDefaultMoveTime.count();
+    // In a match with a clock, keep some for the moves still to come. Before the first
+    // time_left the whole match is left; the protocol's 2147483647 means no clock.
+    const std::int64_t left = timeLeft_ >= 0 ? timeLeft_ : matchTimeout_ > 0 ? matchTimeout_ : kMostTime.count();
+    if (left < kMostTime.count())
+        budget = std::min(budget, left / 8);
+    budget -= kAnswerMargin.count();
+    // Zero asks for a move as fast as possible: a look one ply deep, as the protocol
+    // suggests, and the least time; so does a budget the margin has used up.
+    if (turnTimeout_ == 0 || budget <= 0) {
+        request.maxDepth = 1;
+        budget = 1;
+    }
+    // A node limit is there for repeatable answers, which a clock would cut short.
+    if (settings_.maxNodes == 0)
+        request.moveTime = std::chrono::milliseconds(budget);
+    return request;
+}
+
+void Session::move(std::vector<std::string> &out, std::stop_token stop)
+{
+    const engine::Request next = request();
+    ++moveNumber_;
+    // A new memory limit takes effect with a new table, made only when it differs.
+    if (!engine_ || engineTableAsked_ != tableBytes()) {
+        engine_.reset();
+        engineTableAsked_ = tableBytes();
+        engine_ = std::make_unique<engine::Engine>(engineTableAsked_);
+    }
+    const engine::Answer answer = engine_->play(next, stop);
     if (answer.cell < 0) {
         out.push_back("ERROR no move to make: the board is full or has five in a row");
         return;
     }
-    cells_[answer.cell] = Cell::Own;
+    place(answer.cell, Cell::Own);
     out.push_back(cellText(answer.cell));
 }
 

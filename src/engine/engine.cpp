@@ -4,6 +4,8 @@
 
 #include "engine/search.h"
 
+#include <new>
+
 namespace engine {
 
 std::string_view strengthName(Strength strength)
@@ -33,8 +35,27 @@ std::chrono::milliseconds moveTimeFor(Strength strength)
     return 1000ms;
 }
 
+namespace {
+
+// The table takes what memory there is; the rest of the search must fit beside it, so
+// where it does not, the table is asked for half as much until it does.
+std::unique_ptr<Search> makeSearch(std::size_t tableBytes)
+{
+    while (true) {
+        try {
+            return std::make_unique<Search>(tableBytes);
+        } catch (const std::bad_alloc &) {
+            if (tableBytes == 0)
+                throw;
+            tableBytes /= 2;
+        }
+    }
+}
+
+} // namespace
+
 Engine::Engine(std::size_t tableBytes)
-    : search_(std::make_unique<Search>(tableBytes))
+    : search_(makeSearch(tableBytes))
 {
 }
 

@@ -2,11 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "engine/tt.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace engine {
 
@@ -15,30 +13,35 @@ void TranspositionTable::Release::operator()(TableEntry *entries) const
     std::free(entries);
 }
 
-TranspositionTable::TranspositionTable(std::size_t bytes)
+TranspositionTable::TranspositionTable(std::size_t bytes) noexcept
 {
-    const std::size_t wanted = std::max<std::size_t>(bytes / sizeof(TableEntry), 1024);
-    const std::size_t count = std::bit_floor(wanted);
-    entries_.reset(static_cast<TableEntry *>(std::calloc(count, sizeof(TableEntry))));
+    for (std::size_t count = std::bit_floor(bytes / sizeof(TableEntry)); count > 0 && !entries_; count /= 2) {
+        entries_.reset(static_cast<TableEntry *>(std::calloc(count, sizeof(TableEntry))));
+        mask_ = count - 1;
+    }
     if (!entries_)
-        throw std::bad_alloc();
-    mask_ = count - 1;
+        mask_ = 0;
 }
 
 void TranspositionTable::clear()
 {
-    std::memset(static_cast<void *>(entries_.get()), 0, bytes());
+    if (entries_)
+        std::memset(static_cast<void *>(entries_.get()), 0, bytes());
     age_ = 0;
 }
 
 const TableEntry *TranspositionTable::probe(std::uint64_t key) const
 {
+    if (!entries_)
+        return nullptr;
     const TableEntry &entry = entries_[key & mask_];
     return entry.key == key && entry.bound != Bound::None ? &entry : nullptr;
 }
 
 void TranspositionTable::store(std::uint64_t key, int depth, int score, Bound bound, int move)
 {
+    if (!entries_)
+        return;
     TableEntry &entry = entries_[key & mask_];
     if (entry.key == key || entry.age != age_ || depth >= entry.depth || entry.bound == Bound::None)
         entry = {key, score, static_cast<std::int8_t>(move), static_cast<std::int8_t>(depth), bound, age_};

@@ -1,8 +1,10 @@
 // test_brain.cpp: brain-protocol sessions as lines in and lines out, bad input included, and the console program itself.
 // SPDX-License-Identifier: MIT
+#include "brain/linequeue.h"
 #include "brain/linesplitter.h"
 #include "brain/session.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -23,6 +25,21 @@ QStringList run(brain::Session &session, const QStringList &lines)
             out << QString::fromStdString(answer);
     }
     return out;
+}
+
+// Answers against the expected ones, where kAnyMove inside a line stands for any cell.
+void compareAnswers(const QStringList &got, const QStringList &expected)
+{
+    QCOMPARE(got.size(), expected.size());
+    for (int i = 0; i < got.size(); ++i) {
+        if (!expected[i].contains(kAnyMove)) {
+            QCOMPARE(got[i], expected[i]);
+            continue;
+        }
+        const QString pattern = QRegularExpression::escape(expected[i]).replace(QRegularExpression::escape(kAnyMove), "[0-9],[0-9]");
+        QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(got[i]).hasMatch(),
+                 qPrintable(got[i] + " is not " + expected[i]));
+    }
 }
 
 brain::SessionSettings quick()
@@ -47,10 +64,18 @@ private slots:
     void badBytes();
     void endOfInputInsideBoard();
     void endStopsEverything();
+    void endLines_data();
+    void endLines();
+    void requests_data();
+    void requests();
+    void lineQueue();
     void strengthNames_data();
     void strengthNames();
     void lineSplitter();
     void consoleProgram();
+    void consoleSessions_data();
+    void consoleSessions();
+    void floodWhileSearching();
 };
 
 void BrainTest::sessions_data()
@@ -102,25 +127,36 @@ void BrainTest::sessions_data()
                                               "INFO max_memory 83886080", "INFO game_type 1", "INFO rule 0", "INFO folder /tmp",
                                               "INFO evaluate 1,1"}
                                << QStringList{};
-    QTest::newRow("info rules not played") << QStringList{"INFO rule 1", "INFO rule 4"}
-        << QStringList{"ERROR rule 1 is not played: only rule 0, free-style (five or more in a row wins)",
-                       "ERROR rule 4 is not played: only rule 0, free-style (five or more in a row wins)"};
-    QTest::newRow("info bad numbers") << QStringList{"INFO timeout_turn fast", "INFO max_memory -5", "INFO rule"}
-        << QStringList{"ERROR INFO TIMEOUT_TURN needs a whole number that is not negative, not 'fast'",
-                       "ERROR INFO MAX_MEMORY needs a whole number that is not negative, not '-5'",
-                       "ERROR INFO RULE needs a whole number that is not negative, not ''"};
+    // An INFO has no answer, or the manager would read it as the answer to its next
+    // command: what is wrong with one is told in place of the next move asked for.
+    const QString rule1 = QStringLiteral("ERROR rule 1 is not played: only rule 0, free-style (five or more in a row wins)");
+    QTest::newRow("info rule not played: every move refused") << QStringList{"INFO rule 1", start, "BEGIN", "TURN 1,1", "BOARD", "2,2,2", "DONE"}
+        << QStringList{"OK", rule1, rule1, rule1};
+    QTest::newRow("info rule back to free-style") << QStringList{"INFO rule 4", start, "TURN 1,1", "INFO rule 0", "TURN 1,1"}
+        << QStringList{"OK", "ERROR rule 4 is not played: only rule 0, free-style (five or more in a row wins)", kAnyMove};
+    QTest::newRow("info bad numbers: the first told once") << QStringList{"INFO timeout_turn fast", "INFO max_memory -5", "INFO rule", start, "BEGIN", "BEGIN"}
+        << QStringList{"OK", "ERROR INFO TIMEOUT_TURN needs a whole number that is not negative, not 'fast'", kAnyMove};
     QTest::newRow("info strength") << QStringList{"INFO strength pokrocily", "INFO strength Mistr", "INFO strength Začátečník",
-                                                  "INFO strength nejlepší"}
-        << QStringList{"ERROR unknown strength 'nejlep?\?\?\?', expected zacatecnik, pokrocily or mistr"};
+                                                  "INFO strength nejlepší", start, "ABOUT", "BEGIN"}
+        << QStringList{"OK", R"(name="Zenkolky", version="1.4", author="Orv Software CZ", country="CZ")",
+                       "ERROR unknown strength 'nejlep?\?\?\?', expected zacatecnik, pokrocily or mistr"};
+    QTest::newRow("info time left run out") << QStringList{"INFO time_left -500", start, "BEGIN"} << QStringList{"OK", kAnyMove};
+    QTest::newRow("info figures past any range") << QStringList{"INFO timeout_turn 9223372036854775807", "INFO timeout_match 99999999999999999999999",
+                                                                "INFO max_memory 99999999999999999999999", "INFO time_left 20000", start, "BEGIN"}
+                                                 << QStringList{"OK", kAnyMove};
     QTest::newRow("tiny memory still plays") << QStringList{"INFO max_memory 1", start, "BEGIN"} << QStringList{"OK", kAnyMove};
     QTest::newRow("restart") << QStringList{start, "TURN 1,1", "RESTART", "TURN 1,1"} << QStringList{"OK", kAnyMove, "OK", kAnyMove};
-    QTest::newRow("takeback") << QStringList{start, "BOARD", "3,3,2", "DONE", "TAKEBACK 3,3", "TAKEBACK 3,3", "TAKEBACK x"}
-        << QStringList{"OK", kAnyMove, "OK", "ERROR cell 3,3 is empty, nothing to take back",
-                       "ERROR malformed coordinates 'x', expected x,y"};
+    // Only the last move is taken back: the answer, then the BOARD's last line.
+    QTest::newRow("takeback") << QStringList{start, "BOARD", "0,0,1", "9,9,1", "0,5,2", "1,5,2", "2,5,2", "3,5,2", "DONE",
+                                             "TAKEBACK 3,5", "TAKEBACK 4,5", "TAKEBACK 4,5", "TAKEBACK 3,5", "TAKEBACK 9,9", "TAKEBACK x"}
+        << QStringList{"OK", "4,5", "ERROR cell 3,5 is not the last move, 4,5 is", "OK", "ERROR cell 4,5 is empty, nothing to take back",
+                       "OK", "ERROR cell 9,9 is not the last move, 2,5 is", "ERROR malformed coordinates 'x', expected x,y"};
+    QTest::newRow("takeback of the opponent's move") << QStringList{start, "TURN 0,0", "TAKEBACK 0,0"}
+        << QStringList{"OK", kAnyMove, "ERROR cell 0,0 is not the last move, " + kAnyMove + " is"};
     QTest::newRow("about") << QStringList{"ABOUT"}
                            << QStringList{R"(name="Zenkolky", version="1.4", author="Orv Software CZ", country="CZ")"};
-    QTest::newRow("unknown command") << QStringList{"PLAY 1,1", "SWAP2BOARD"}
-        << QStringList{"ERROR unknown command 'PLAY'", "ERROR unknown command 'SWAP2BOARD'"};
+    QTest::newRow("unknown command") << QStringList{"PLAY 1,1", "SWAP2BOARD", "ENDING"}
+        << QStringList{"UNKNOWN command 'PLAY'", "UNKNOWN command 'SWAP2BOARD'", "UNKNOWN command 'ENDING'"};
     QTest::newRow("empty line") << QStringList{"", "   "} << QStringList{"ERROR empty line", "ERROR empty line"};
     QTest::newRow("full board") << QStringList{start, "BOARD"} + [] {
         // Rows of OOXX pairs never hold five; the last cell is the opponent's move.
@@ -138,15 +174,7 @@ void BrainTest::sessions()
     QFETCH(QStringList, in);
     QFETCH(QStringList, out);
     brain::Session session(quick());
-    const QStringList got = run(session, in);
-    QCOMPARE(got.size(), out.size());
-    static const QRegularExpression move(QStringLiteral("^[0-9],[0-9]$"));
-    for (int i = 0; i < got.size(); ++i) {
-        if (out[i] == kAnyMove)
-            QVERIFY2(move.match(got[i]).hasMatch(), qPrintable(got[i]));
-        else
-            QCOMPARE(got[i], out[i]);
-    }
+    compareAnswers(run(session, in), out);
 }
 
 void BrainTest::movesAreOnEmptyCells()
@@ -179,8 +207,8 @@ void BrainTest::badBytes_data()
     QTest::newRow("overlong encoding") << QByteArray("\xc0\xafTURN") << QByteArray("ERROR line is not valid UTF-8");
     QTest::newRow("cut-off sequence") << QByteArray("ABOUT \xc5") << QByteArray("ERROR line is not valid UTF-8");
     QTest::newRow("very long line") << QByteArray(100'000, 'A') << QByteArray("ERROR line longer than 1024 bytes");
-    QTest::newRow("control bytes") << QByteArray("\x01\x02", 2) << QByteArray("ERROR unknown command '?\?'");
-    QTest::newRow("NUL in a command") << QByteArray("ABO\0UT", 6) << QByteArray("ERROR unknown command 'ABO?UT'");
+    QTest::newRow("control bytes") << QByteArray("\x01\x02", 2) << QByteArray("UNKNOWN command '?\?'");
+    QTest::newRow("NUL in a command") << QByteArray("ABO\0UT", 6) << QByteArray("UNKNOWN command 'ABO?UT'");
 }
 
 void BrainTest::badBytes()
@@ -216,6 +244,105 @@ void BrainTest::endStopsEverything()
     QCOMPARE(run(session, {"START 10", "END"}), QStringList{"OK"});
     QVERIFY(session.ended());
     QCOMPARE(run(session, {"BEGIN", "ABOUT"}), QStringList{});
+}
+
+void BrainTest::endLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("end");
+    QTest::newRow("END") << QStringLiteral("END") << true;
+    QTest::newRow("blank before") << QStringLiteral(" END") << true;
+    QTest::newRow("tab before") << QStringLiteral("\tEND") << true;
+    QTest::newRow("blanks after") << QStringLiteral("END \t ") << true;
+    QTest::newRow("a word after") << QStringLiteral("END now") << true;
+    QTest::newRow("a number after a tab") << QStringLiteral("END\t1") << true;
+    QTest::newRow("lower case") << QStringLiteral("end") << true;
+    QTest::newRow("longer word") << QStringLiteral("ENDING") << false;
+    QTest::newRow("another command first") << QStringLiteral("ABOUT END") << false;
+    QTest::newRow("joined by a comma") << QStringLiteral("END,1") << false;
+}
+
+void BrainTest::endLines()
+{
+    // The reader thread and the session must read a line alike, or the process waits
+    // for input after the session has ended.
+    QFETCH(QString, line);
+    QFETCH(bool, end);
+    const brain::InputLine input{line.toStdString(), false};
+    QCOMPARE(brain::isEnd(input), end);
+    brain::Session session(quick());
+    run(session, {"START 10"});
+    session.handle(input);
+    QCOMPARE(session.ended(), end);
+    // Inside a BOARD too, with nothing said about the BOARD left without DONE.
+    brain::Session boarding(quick());
+    run(boarding, {"START 10", "BOARD", "1,1,1"});
+    const auto answer = boarding.handle(input);
+    QCOMPARE(boarding.ended(), end);
+    if (end)
+        QVERIFY(answer.empty());
+}
+
+void BrainTest::requests_data()
+{
+    QTest::addColumn<QStringList>("info");
+    QTest::addColumn<int>("nodes");
+    QTest::addColumn<qint64>("moveTime");
+    QTest::addColumn<int>("maxDepth");
+
+    const qint64 margin = brain::Session::kAnswerMargin.count();
+    const qint64 most = 2'147'483'647 - margin;
+    QTest::newRow("nothing said: a second") << QStringList{} << 0 << 1000 - margin << 0;
+    QTest::newRow("timeout_turn") << QStringList{"INFO timeout_turn 5000"} << 0 << 5000 - margin << 0;
+    QTest::newRow("timeout_turn 0: as fast as possible") << QStringList{"INFO timeout_turn 0"} << 0 << qint64{1} << 1;
+    QTest::newRow("timeout_turn within the margin") << QStringList{"INFO timeout_turn 20"} << 0 << qint64{1} << 1;
+    QTest::newRow("timeout_turn of int64's largest") << QStringList{"INFO timeout_turn 9223372036854775807"} << 0 << most << 0;
+    QTest::newRow("timeout_turn of 10^13") << QStringList{"INFO timeout_turn 10000000000000"} << 0 << most << 0;
+    QTest::newRow("timeout_turn past int64") << QStringList{"INFO timeout_turn 99999999999999999999"} << 0 << most << 0;
+    QTest::newRow("time_left: an eighth") << QStringList{"INFO timeout_turn 5000", "INFO time_left 8000"} << 0 << 1000 - margin << 0;
+    QTest::newRow("time_left without a clock") << QStringList{"INFO timeout_turn 5000", "INFO time_left 2147483647"} << 0 << 5000 - margin << 0;
+    QTest::newRow("time_left run out") << QStringList{"INFO timeout_turn 5000", "INFO time_left -40"} << 0 << qint64{1} << 1;
+    QTest::newRow("time_left huge") << QStringList{"INFO time_left 9223372036854775807"} << 0 << 1000 - margin << 0;
+    QTest::newRow("timeout_match before time_left") << QStringList{"INFO timeout_turn 5000", "INFO timeout_match 16000"} << 0 << 2000 - margin << 0;
+    QTest::newRow("timeout_match huge") << QStringList{"INFO timeout_match 9223372036854775807"} << 0 << 1000 - margin << 0;
+    QTest::newRow("--nodes: no clock") << QStringList{"INFO timeout_turn 100"} << 5000 << qint64{0} << 0;
+    QTest::newRow("--nodes and timeout_turn 0") << QStringList{"INFO timeout_turn 0"} << 5000 << qint64{0} << 1;
+}
+
+void BrainTest::requests()
+{
+    QFETCH(QStringList, info);
+    QFETCH(int, nodes);
+    QFETCH(qint64, moveTime);
+    QFETCH(int, maxDepth);
+    brain::SessionSettings settings = quick();
+    settings.maxNodes = static_cast<std::uint64_t>(nodes);
+    brain::Session session(settings);
+    QCOMPARE(run(session, info + QStringList{"START 10"}), QStringList{"OK"});
+    const engine::Request request = session.request();
+    QCOMPARE(qint64(request.moveTime.count()), moveTime);
+    QCOMPARE(request.maxDepth, maxDepth);
+    QCOMPARE(request.maxNodes, std::uint64_t(nodes));
+}
+
+void BrainTest::lineQueue()
+{
+    // Nothing is taken out while a search runs: the queue keeps its first lines, counts
+    // the rest on the last one kept, and still takes END.
+    brain::LineQueue queue;
+    for (std::size_t i = 0; i < brain::LineQueue::kMaxLines + 100; ++i)
+        QVERIFY(!queue.push({"ABOUT " + std::to_string(i), false}));
+    QVERIFY(queue.push({" end now", false}));
+    queue.finish();
+    std::vector<brain::LineQueue::Entry> entries;
+    while (auto entry = queue.next())
+        entries.push_back(std::move(*entry));
+    QCOMPARE(entries.size(), brain::LineQueue::kMaxLines + 1);
+    QCOMPARE(entries.front().line.text, std::string("ABOUT 0"));
+    QCOMPARE(entries[brain::LineQueue::kMaxLines - 1].line.text, "ABOUT " + std::to_string(brain::LineQueue::kMaxLines - 1));
+    QCOMPARE(entries[brain::LineQueue::kMaxLines - 1].droppedAfter, std::uint64_t{100});
+    QCOMPARE(entries.back().line.text, std::string(" end now"));
+    QCOMPARE(entries.front().droppedAfter, std::uint64_t{0});
 }
 
 void BrainTest::strengthNames_data()
@@ -275,7 +402,7 @@ void BrainTest::consoleProgram()
     QCOMPARE(program.exitCode(), 0);
     const QByteArray out = program.readAllStandardOutput();
     // After its own five the game is over, so the last TURN gets a reason, not a move.
-    QCOMPARE(out, QByteArray("OK\r\n4,0\r\nERROR unknown command 'FOO'\r\n"
+    QCOMPARE(out, QByteArray("OK\r\n4,0\r\nUNKNOWN command 'FOO'\r\n"
                              "name=\"Zenkolky\", version=\"1.4\", author=\"Orv Software CZ\", country=\"CZ\"\r\n"
                              "ERROR no move to make: the board is full or has five in a row\r\n"));
 
@@ -283,6 +410,97 @@ void BrainTest::consoleProgram()
     bad.start(QStringLiteral(PBRAIN_PATH), {QStringLiteral("--strength"), QStringLiteral("grandmaster")});
     QVERIFY(bad.waitForFinished(60'000));
     QCOMPARE(bad.exitCode(), 2);
+}
+
+namespace {
+
+// A long think, so that what comes next arrives while it runs.
+const QByteArray kLongThink = "INFO timeout_turn 30000\r\nSTART 10\r\nBEGIN\r\n";
+
+// Reads everything the program writes until it ends, or until limitMs have passed.
+QStringList answersUntilEnd(QProcess &program, int limitMs, qint64 &endedAfterMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const bool ended = program.waitForFinished(limitMs);
+    endedAfterMs = ended ? clock.elapsed() : -1;
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    const QString out = QString::fromUtf8(program.readAllStandardOutput());
+    QStringList lines = out.split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+void BrainTest::consoleSessions_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("closeInput");
+    QTest::addColumn<QStringList>("out");
+
+    // Mid-search, with the input left open: END stops the search and ends the process,
+    // however the line is written.
+    for (const char *end : {"END", " END", "\tEND", "END now", "END 1", "end"})
+        QTest::newRow(qPrintable(QStringLiteral("'%1' mid-search").arg(QString::fromLatin1(end))))
+            << kLongThink + end + "\r\n" << false << QStringList{"OK", kAnyMove};
+    QTest::newRow("END inside BOARD") << QByteArray("START 10\r\nBOARD\r\n1,1,1\r\n END\r\n") << false << QStringList{"OK"};
+    // The manager went away: no one waits for the move.
+    QTest::newRow("input closed mid-search") << kLongThink << true << QStringList{"OK", kAnyMove};
+    QTest::newRow("input closed mid-search, no line end") << kLongThink + "ABOUT" << true
+        << QStringList{"OK", kAnyMove, R"(name="Zenkolky", version="1.4", author="Orv Software CZ", country="CZ")"};
+    QTest::newRow("figure past any range, then END") << QByteArray("INFO timeout_turn 9223372036854775807\r\nSTART 10\r\nBEGIN\r\nEND\r\n")
+        << false << QStringList{"OK", kAnyMove};
+}
+
+void BrainTest::consoleSessions()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(bool, closeInput);
+    QFETCH(QStringList, out);
+    QProcess program;
+    program.start(QStringLiteral(PBRAIN_PATH), {});
+    QVERIFY(program.waitForStarted());
+    program.write(input);
+    if (closeInput)
+        program.closeWriteChannel();
+    // "At once" is a few milliseconds; the bound leaves room for a loaded machine, and is
+    // far below the thirty seconds the search would otherwise take.
+    qint64 endedAfter = 0;
+    const QStringList got = answersUntilEnd(program, 2'000, endedAfter);
+    QVERIFY2(endedAfter >= 0, "still running after 2 s");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    compareAnswers(got, out);
+}
+
+void BrainTest::floodWhileSearching()
+{
+    // Far more lines than a manager sends ahead, while a search runs: those that do not
+    // fit are answered with an ERROR each and cost no memory; END after them still counts.
+    constexpr int kFlood = 3'000;
+    QByteArray input = kLongThink;
+    for (int i = 0; i < kFlood; ++i)
+        input += "JUNK\r\n";
+    input += "END\r\n";
+    QProcess program;
+    program.start(QStringLiteral(PBRAIN_PATH), {});
+    QVERIFY(program.waitForStarted());
+    program.write(input);
+    qint64 endedAfter = 0;
+    const QStringList got = answersUntilEnd(program, 5'000, endedAfter);
+    QVERIFY2(endedAfter >= 0, "still running after 5 s");
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(got.size(), 2 + kFlood);
+    compareAnswers(got.mid(0, 2), {"OK", kAnyMove});
+    const qsizetype kept = got.count(QStringLiteral("UNKNOWN command 'JUNK'"));
+    const qsizetype dropped = got.count(QString::fromLatin1(brain::kDroppedLineAnswer.data(), brain::kDroppedLineAnswer.size()));
+    QCOMPARE(kept + dropped, qsizetype{kFlood});
+    QVERIFY2(kept <= qsizetype(brain::LineQueue::kMaxLines), qPrintable(QString::number(kept) + " lines kept"));
 }
 
 QTEST_APPLESS_MAIN(BrainTest)

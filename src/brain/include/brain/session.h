@@ -20,9 +20,14 @@ namespace brain {
 // Reads a strength by its Czech name, with or without accents, in any case, or 1..3.
 std::optional<engine::Strength> parseStrength(std::string_view text);
 
+// Whether the line is END to the session: its first word, in any case, with anything
+// around it. The reader thread asks the same, so both stop at the same line.
+bool isEnd(const InputLine &line);
+
 struct SessionSettings {
     engine::Strength strength = engine::Strength::Master;
-    // A node limit per move makes every answer repeatable; 0 leaves only the clock.
+    // A node limit per move makes every answer repeatable, so it turns the clock off;
+    // 0 leaves only the clock.
     std::uint64_t maxNodes = 0;
     std::uint64_t seed = 0;
     // The most the transposition table may take; INFO max_memory can only lower it.
@@ -41,6 +46,11 @@ public:
     // END was read: the program stops.
     bool ended() const { return ended_; }
 
+    // What the next move would ask of the engine, from the Board and what the manager said.
+    engine::Request request() const;
+    // The most the transposition table may take under INFO max_memory.
+    std::size_t tableBytes() const;
+
     // Where no one said, the answer comes within this; the margin keeps the whole
     // round trip inside the manager's limit.
     static constexpr std::chrono::milliseconds kAnswerMargin{30};
@@ -50,26 +60,36 @@ private:
 
     void command(std::string_view line, std::vector<std::string> &out, std::stop_token stop);
     void boardLine(std::string_view line, std::vector<std::string> &out, std::stop_token stop);
-    void info(std::string_view arguments, std::vector<std::string> &out);
+    void info(std::string_view arguments);
     void move(std::vector<std::string> &out, std::stop_token stop);
-    std::chrono::milliseconds moveTime() const;
-    std::size_t tableBytes() const;
     bool requireGame(std::vector<std::string> &out) const;
+    bool refuseMove(std::vector<std::string> &out);
+    void holdProblem(std::string problem);
+    void place(int cell, Cell mark);
+    void clearBoard();
 
     SessionSettings settings_;
     std::unique_ptr<engine::Engine> engine_;
+    // What engine_'s table was asked for: it may have got less.
+    std::size_t engineTableAsked_ = 0;
     std::array<Cell, engine::kCellCount> cells_{};
+    // The marks in the order they came, for TAKEBACK; a BOARD's in the order it gave them.
+    std::vector<int> played_;
     bool started_ = false;
     bool inBoard_ = false;
     std::string boardProblem_;
     bool ended_ = false;
     std::uint64_t moveNumber_ = 0;
 
-    // What the manager said with INFO; zero or negative where it said nothing.
+    // What the manager said with INFO, each already within its sane range; -1 where it
+    // said nothing.
     std::int64_t turnTimeout_ = -1;
     std::int64_t matchTimeout_ = -1;
     std::int64_t timeLeft_ = -1;
     std::int64_t maxMemory_ = 0;
+    std::int64_t rule_ = 0;
+    // An INFO has no answer: what was wrong with one waits for the next move asked for.
+    std::string infoProblem_;
 };
 
 } // namespace brain

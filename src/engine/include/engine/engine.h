@@ -58,7 +58,8 @@ class Search;
 // One engine per thread of play: it owns its table and shares nothing with another.
 class Engine {
 public:
-    // The transposition table takes tableBytes, rounded down to a power of two of entries.
+    // The transposition table takes tableBytes, rounded down to a power of two of entries,
+    // or less, down to none, where the memory is not there: tableBytes() says what it got.
     explicit Engine(std::size_t tableBytes = kDefaultTableBytes);
     ~Engine();
     Engine(const Engine &) = delete;

@@ -22,15 +22,18 @@ static_assert(sizeof(TableEntry) == 16);
 
 class TranspositionTable {
 public:
-    // Rounds bytes down to a power of two of entries, at least 1024 of them.
-    explicit TranspositionTable(std::size_t bytes);
+    // Rounds bytes down to a power of two of entries. Where the memory is not there it
+    // halves the table until it is, down to no entries at all: a search without a table
+    // is slower, a program that ends for want of one is worse.
+    explicit TranspositionTable(std::size_t bytes) noexcept;
 
     void clear();
     // Entries from earlier searches give way to this one's first.
     void newSearch() { ++age_; }
     const TableEntry *probe(std::uint64_t key) const;
     void store(std::uint64_t key, int depth, int score, Bound bound, int move);
-    std::size_t bytes() const { return (mask_ + 1) * sizeof(TableEntry); }
+    // What was allocated, which may be less than was asked for.
+    std::size_t bytes() const { return entries_ ? (mask_ + 1) * sizeof(TableEntry) : 0; }
 
 private:
     struct Release {
