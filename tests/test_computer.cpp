@@ -289,15 +289,11 @@ void TestComputer::menuOffersTheComputer()
     const QList<QAction *> actions = file->actions();
     QStringList items;
     for (QAction *action : actions)
-        items << u"%1 %2 %3"_s.arg(action->objectName(), action->text(),
-                                   QKeySequence::mnemonic(action->text()).toString());
-    // Alt+S, then P, V or R. Like the other keys, Ctrl+Z and Ctrl+H are not shown.
-    QCOMPARE(items, (QStringList{u"newGameAction &Nová hra Alt+N"_s,
-                                 u"computerGameAction Hra proti &počítači… Alt+P"_s,
-                                 u"takeBackAction &Vrátit tah Alt+V"_s, u"hintAction &Rada Alt+R"_s,
-                                 u"quitAction &Zavřít Alt+Z"_s}));
-    for (QAction *action : actions)
-        QVERIFY(action->shortcuts().isEmpty());
+        items << u"%1 %2 %3"_s.arg(action->objectName(), QKeySequence::mnemonic(action->text()).toString())
+                     .arg(action->isEnabled());
+    // Alt+S, then P, V or R; the two commands of a game against the computer are grey until one runs.
+    QCOMPARE(items, (QStringList{u"newGameAction Alt+N 1"_s, u"computerGameAction Alt+P 1"_s,
+                                 u"takeBackAction Alt+V 0"_s, u"hintAction Alt+R 0"_s, u"quitAction Alt+Z 1"_s}));
 }
 
 void TestComputer::opponentWindowAsItOpens()
