@@ -91,36 +91,6 @@ QRadioButton *radio(QWidget *window, const char *name)
     return window->findChild<QRadioButton *>(QLatin1String(name));
 }
 
-const char *strengthButton(Strength strength)
-{
-    switch (strength) {
-    case Strength::Beginner:
-        return "strengthBeginner";
-    case Strength::Advanced:
-        return "strengthAdvanced";
-    case Strength::Master:
-        break;
-    }
-    return "strengthMaster";
-}
-
-// Chooses through the menu's opponent window, by clicks, as a player would.
-void chooseComputer(testing::ModalRecorder &boxes, MainWindow &form, Mark computerMark, Strength strength)
-{
-    boxes.onShown([computerMark, strength](const tk::ModalShown &shown) {
-        if (shown.window->objectName() != u"opponentWindow"_s)
-            return true;
-        QTest::mouseClick(radio(shown.window, "opponentComputer"), Qt::LeftButton);
-        QTest::mouseClick(radio(shown.window, computerMark == Mark::O ? "computerPlaysO" : "computerPlaysX"),
-                          Qt::LeftButton);
-        QTest::mouseClick(radio(shown.window, strengthButton(strength)), Qt::LeftButton);
-        QTest::mouseClick(shown.window->findChild<QPushButton *>(u"okButton"_s), Qt::LeftButton);
-        return false;
-    });
-    testing::chooseMenuCommand(form, "computerGameAction");
-    boxes.onShown(nullptr);
-}
-
 // Types the player's name into the one field the player has and presses OK.
 void enterPlayerName(MainWindow &form, const QString &name)
 {
@@ -136,7 +106,7 @@ std::unique_ptr<MainWindow> startGameAgainstComputer(testing::ModalRecorder &box
                                                      const QString &player = u"Eva"_s)
 {
     auto form = testing::startMainWindow(limits);
-    chooseComputer(boxes, *form, computerMark, strength);
+    testing::chooseComputer(boxes, *form, computerMark, strength);
     enterPlayerName(*form, player);
     return form;
 }
@@ -399,7 +369,7 @@ void TestComputer::windowShowsTheChoiceInForce()
 {
     auto form = testing::startMainWindow(kSteady);
     testing::ModalRecorder boxes;
-    chooseComputer(boxes, *form, Mark::O, Strength::Master);
+    testing::chooseComputer(boxes, *form, Mark::O, Strength::Master);
     QCOMPARE(form->game().computerMark(), std::optional(Mark::O));
 
     QStringList checked;
@@ -501,7 +471,7 @@ void TestComputer::namesEntryAgainstTheComputer()
     auto form = testing::startMainWindow(kSteady);
     testing::ModalRecorder boxes;
     testing::enterNames(*form, u"Eva"_s, u"Adam"_s);
-    chooseComputer(boxes, *form, computerMark, Strength::Beginner);
+    testing::chooseComputer(boxes, *form, computerMark, Strength::Beginner);
     QLineEdit *computers = nameField(*form, computerMark);
     QLineEdit *players = nameField(*form, opponentOf(computerMark));
 
@@ -539,7 +509,7 @@ void TestComputer::namesEntryAgainstTheComputer()
     QCOMPARE(line->caption(), symbolOf(computerMark) + u" = Počítač"_s);
 
     // With the computer on the other mark, the player's name goes to the player's new field.
-    chooseComputer(boxes, *form, opponentOf(computerMark), Strength::Beginner);
+    testing::chooseComputer(boxes, *form, opponentOf(computerMark), Strength::Beginner);
     QCOMPARE(computers->text(), u"Eva"_s);
     QVERIFY(!computers->isReadOnly());
     QCOMPARE(computers->focusPolicy(), Qt::StrongFocus);
@@ -552,7 +522,7 @@ void TestComputer::backToTwoPlayers()
 {
     auto form = testing::startMainWindow(kSteady);
     testing::ModalRecorder boxes;
-    chooseComputer(boxes, *form, Mark::X, Strength::Advanced);
+    testing::chooseComputer(boxes, *form, Mark::X, Strength::Advanced);
     boxes.onShown([](const tk::ModalShown &shown) {
         QTest::mouseClick(radio(shown.window, "opponentHuman"), Qt::LeftButton);
         QTest::mouseClick(shown.window->findChild<QPushButton *>(u"okButton"_s), Qt::LeftButton);
@@ -577,7 +547,7 @@ void TestComputer::computerAsOMovesAtOnce()
 {
     auto form = testing::startMainWindow(kSteady);
     testing::ModalRecorder boxes;
-    chooseComputer(boxes, *form, Mark::O, Strength::Advanced);
+    testing::chooseComputer(boxes, *form, Mark::O, Strength::Advanced);
     QSignalSpy moves(form.get(), &MainWindow::computerMoved);
     QCOMPARE(marksOnBoard(*form), 0);
     QVERIFY(!form->computerThinking());
@@ -969,7 +939,7 @@ void TestComputer::commandsInEachState()
         QCOMPARE(form->game().phase(), game::Phase::Won);
     } else if (state == u"names entry"_s) {
         form = testing::startMainWindow(kSteady);
-        chooseComputer(boxes, *form, Mark::X, Strength::Advanced);
+        testing::chooseComputer(boxes, *form, Mark::X, Strength::Advanced);
     } else {
         form = testing::startMainWindow(kSteady);
         testing::enterNames(*form, u"Eva"_s, u"Adam"_s);
