@@ -250,6 +250,7 @@ private Q_SLOTS:
     void computerChosenThroughTheMenu();
     void wholeGameAgainstTheComputer();
     void newGameWhileTheComputerThinks();
+    void takeBackAndHintWithRealKeys();
 
 private:
     bool clickChild(QWidget *window, const char *name);
@@ -1002,6 +1003,63 @@ void TestE2eXcb::newGameWhileTheComputerThinks()
     QVERIFY(testing::settle(form_.get()));
     QCOMPARE(moved.size(), 0);
     QCOMPARE(testing::boardPicture(*form_), QString(100, u'.'));
+}
+
+// A mark, the computer's answer, Ctrl+Z and the Board is empty again; Ctrl+H frames a cell
+// on the screen, and a click there puts the player's mark in it.
+void TestE2eXcb::takeBackAndHintWithRealKeys()
+{
+    ComputerLimits limits;
+    limits.maxNodes = 3000;
+    limits.seed = 7;
+    limits.moveTime = std::chrono::milliseconds(0);
+    form_ = testing::startMainWindow(limits);
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(waitForXFocus(form_.get()));
+    EnterCloser boxes;
+    bool chosen = false;
+    boxes.whileShown([this, &chosen](const tk::ModalShown &window) {
+        chosen = waitForXFocus(window.window) && clickChild(window.window, "opponentComputer")
+            && QTest::qWaitFor([&window] {
+                   return window.window->findChild<QAbstractButton *>(u"opponentComputer"_s)->isChecked();
+               });
+    });
+    QVERIFY(openOpponentWindow(boxes));
+    QVERIFY(chosen);
+    QLineEdit *field = playersField(game::Mark::X);
+    QVERIFY(field);
+    QVERIFY(xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"Ema"_s}));
+    QTRY_COMPARE(field->text(), u"Ema"_s);
+    QVERIFY(clickClient(kNamesOk));
+    QTRY_VERIFY(form_->cell(45)->isEnabled());
+
+    QSignalSpy moved(form_.get(), &MainWindow::computerMoved);
+    QSignalSpy hinted(form_.get(), &MainWindow::hintShown);
+    QVERIFY(clickCells({45}));
+    QTRY_COMPARE_WITH_TIMEOUT(moved.size(), 1, 15000);
+    QCOMPARE(testing::boardPicture(*form_).count(u'.'), 98);
+    QVERIFY(waitForXFocus(form_.get()));
+    QVERIFY(xdotool({u"key"_s, u"ctrl+z"_s}));
+    QTRY_COMPARE(testing::boardPicture(*form_), QString(100, u'.'));
+    QCOMPARE(marksOnScreen(grabWindow(), allCells()), QString(100, u'.'));
+    QVERIFY(!form_->findChild<QWidget *>(u"lastComputerMark"_s)->isVisible());
+
+    QVERIFY(xdotool({u"key"_s, u"ctrl+h"_s}));
+    QTRY_COMPARE_WITH_TIMEOUT(hinted.size(), 1, 15000);
+    const int cell = hinted.last().at(0).toInt();
+    const QWidget *frame = form_->findChild<QWidget *>(u"hintFrame"_s);
+    QVERIFY(frame->isVisible());
+    QVERIFY(QTest::qWaitFor([&] {
+        return countColour(grabWindow(), QRect(cellLeft(cell) + 3, cellTop(cell) + 3, 35, 2), kRed) > 0;
+    }));
+    QCOMPARE(testing::boardPicture(*form_), QString(100, u'.'));
+    QVERIFY(clickCells({cell}));
+    QTRY_COMPARE(testing::boardPicture(*form_).at(cell - 1), QChar(u'O'));
+    QVERIFY(!frame->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(moved.size(), 2, 15000);
+    QCOMPARE(boxes.seen().size(), 1);
+    QVERIFY(xdotool({u"key"_s, u"ctrl+q"_s}));
+    QTRY_VERIFY(!form_->isVisible());
 }
 
 QTEST_MAIN(TestE2eXcb)
