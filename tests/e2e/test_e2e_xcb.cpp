@@ -256,6 +256,8 @@ private:
     bool clickChild(QWidget *window, const char *name);
     bool openOpponentWindow(const EnterCloser &boxes);
     QLineEdit *playersField(game::Mark computer);
+    // A fresh main window, on screen with the X keyboard focus.
+    bool startOnServer(ComputerLimits limits);
 };
 
 void TestE2eXcb::initTestCase()
@@ -771,12 +773,21 @@ int playersChoice(const QString &picture, QChar own, QChar computer)
     return best;
 }
 
+// A node limit and no clock: the computer's moves are the same on every run.
+const ComputerLimits kSteadyComputer{3000, 7, std::chrono::milliseconds(0)};
+
 QRect globalRect(const QWidget *widget)
 {
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
 }
 
 } // namespace
+
+bool TestE2eXcb::startOnServer(ComputerLimits limits)
+{
+    form_ = testing::startMainWindow(limits);
+    return QTest::qWaitForWindowExposed(form_.get()) && waitForXFocus(form_.get());
+}
 
 // A real click on the centre of a control of a window shown over the main one.
 bool TestE2eXcb::clickChild(QWidget *window, const char *name)
@@ -819,13 +830,7 @@ QLineEdit *TestE2eXcb::playersField(game::Mark computer)
 // strength, and Enter is OK. Names entry then has the computer's name in its field.
 void TestE2eXcb::computerChosenThroughTheMenu()
 {
-    ComputerLimits limits;
-    limits.maxNodes = 3000;
-    limits.seed = 7;
-    limits.moveTime = std::chrono::milliseconds(0);
-    form_ = testing::startMainWindow(limits);
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    QVERIFY(waitForXFocus(form_.get()));
+    QVERIFY(startOnServer(kSteadyComputer));
 
     EnterCloser boxes;
     QStringList shown;
@@ -944,9 +949,7 @@ void TestE2eXcb::newGameWhileTheComputerThinks()
     // A clock far beyond the test and no node limit: the search is certainly still running.
     ComputerLimits limits;
     limits.moveTime = std::chrono::minutes(2);
-    form_ = testing::startMainWindow(limits);
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    QVERIFY(waitForXFocus(form_.get()));
+    QVERIFY(startOnServer(limits));
 
     EnterCloser boxes;
     bool chosen = false;
@@ -1009,13 +1012,7 @@ void TestE2eXcb::newGameWhileTheComputerThinks()
 // on the screen, and a click there puts the player's mark in it.
 void TestE2eXcb::takeBackAndHintWithRealKeys()
 {
-    ComputerLimits limits;
-    limits.maxNodes = 3000;
-    limits.seed = 7;
-    limits.moveTime = std::chrono::milliseconds(0);
-    form_ = testing::startMainWindow(limits);
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    QVERIFY(waitForXFocus(form_.get()));
+    QVERIFY(startOnServer(kSteadyComputer));
     EnterCloser boxes;
     bool chosen = false;
     boxes.whileShown([this, &chosen](const tk::ModalShown &window) {
@@ -1041,7 +1038,8 @@ void TestE2eXcb::takeBackAndHintWithRealKeys()
     QVERIFY(waitForXFocus(form_.get()));
     QVERIFY(xdotool({u"key"_s, u"ctrl+z"_s}));
     QTRY_COMPARE(testing::boardPicture(*form_), QString(100, u'.'));
-    QCOMPARE(marksOnScreen(grabWindow(), allCells()), QString(100, u'.'));
+    // The screen follows once the repaint has reached the X server.
+    QTRY_COMPARE(marksOnScreen(grabWindow(), allCells()), QString(100, u'.'));
     QVERIFY(!form_->findChild<QWidget *>(u"lastComputerMark"_s)->isVisible());
 
     QVERIFY(xdotool({u"key"_s, u"ctrl+h"_s}));
