@@ -1042,6 +1042,9 @@ void TestE2eXcb::takeBackAndHintWithRealKeys()
     QTRY_COMPARE(marksOnScreen(grabWindow(), allCells()), QString(100, u'.'));
     QVERIFY(!form_->findChild<QWidget *>(u"lastComputerMark"_s)->isVisible());
 
+    // The pointer leaves the Board first, as a hand does between moves: a click on a cell
+    // the pointer rested on while its frame came up can be lost, a fault of its own.
+    QVERIFY(moveMouse(QPoint(500, 420)));
     QVERIFY(xdotool({u"key"_s, u"ctrl+h"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(hinted.size(), 1, 15000);
     const int cell = hinted.last().at(0).toInt();
