@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QMenuBar>
 #include <QTest>
 
@@ -209,6 +210,8 @@ private Q_SLOTS:
     void moveLeavesAGameChangedUnderItsBox();
     void winnerPictureIsANamedGraphic_data();
     void winnerPictureIsANamedGraphic();
+    void commandsOfAGameAgainstTheComputer_data();
+    void commandsOfAGameAgainstTheComputer();
 };
 
 void TestAccessibility::initTestCase()
@@ -878,6 +881,62 @@ void TestAccessibility::winnerPictureIsANamedGraphic()
     QCOMPARE(boxes.texts(), (QStringList{u"Výtězem je: "_s + winner, QString(), message}));
     QCOMPARE(boxes.seen().at(2).kind, tk::ModalKind::Message);
     QVERIFY(settled);
+}
+
+void TestAccessibility::commandsOfAGameAgainstTheComputer_data()
+{
+    QTest::addColumn<bool>("againstTheComputer");
+    QTest::addColumn<QString>("item");
+    QTest::newRow("Vrátit tah against the computer") << true << u"Vrátit tah"_s;
+    QTest::newRow("Rada against the computer") << true << u"Rada"_s;
+    QTest::newRow("Vrátit tah in a game of two") << false << u"Vrátit tah"_s;
+    QTest::newRow("Rada in a game of two") << false << u"Rada"_s;
+}
+
+// A reader finds both commands in the menu, greyed where they do nothing, and a press
+// does what the menu's command does.
+void TestAccessibility::commandsOfAGameAgainstTheComputer()
+{
+    QFETCH(bool, againstTheComputer);
+    QFETCH(QString, item);
+    using namespace std::chrono_literals;
+    auto form = testing::startMainWindow({20'000, 1, 0ms});
+    testing::ModalRecorder boxes;
+    QSignalSpy moves(form.get(), &MainWindow::computerMoved);
+    QSignalSpy hints(form.get(), &MainWindow::hintShown);
+    if (againstTheComputer) {
+        testing::chooseComputer(boxes, *form, Mark::X, engine::Strength::Advanced);
+        testing::enterNames(*form, u"Eva"_s, u"Počítač"_s);
+    } else {
+        testing::enterNames(*form, u"Eva"_s, u"Adam"_s);
+    }
+    testing::clickCell(*form, 45);
+    if (againstTheComputer)
+        QTRY_COMPARE_WITH_TIMEOUT(moves.size(), 1, 10'000);
+    else
+        testing::clickCell(*form, 46);
+    const QString before = testing::boardPicture(*form);
+
+    QAccessibleInterface *entry = menuItem(*form, item);
+    QVERIFY(entry);
+    QCOMPARE(entry->role(), QAccessible::MenuItem);
+    QCOMPARE(entry->state().disabled, !againstTheComputer);
+    entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(testing::settle(form.get()));
+    if (!againstTheComputer) {
+        QCOMPARE(testing::boardPicture(*form), before);
+        return;
+    }
+    if (item == u"Vrátit tah"_s) {
+        QCOMPARE(testing::boardPicture(*form), QString(100, u'.'));
+        QVERIFY(menuItem(*form, item)->state().disabled);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(hints.size(), 1, 10'000);
+        QCOMPARE(testing::boardPicture(*form), before);
+        const int cell = hints.first().first().toInt();
+        QCOMPARE(accessible(form->findChild<QWidget *>(u"board"_s))->text(QAccessible::Description),
+                 u"Rada: řádek %1, sloupec %2"_s.arg((cell - 1) / 10 + 1).arg((cell - 1) % 10 + 1));
+    }
 }
 
 QTEST_MAIN(TestAccessibility)

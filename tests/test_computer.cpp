@@ -91,36 +91,6 @@ QRadioButton *radio(QWidget *window, const char *name)
     return window->findChild<QRadioButton *>(QLatin1String(name));
 }
 
-const char *strengthButton(Strength strength)
-{
-    switch (strength) {
-    case Strength::Beginner:
-        return "strengthBeginner";
-    case Strength::Advanced:
-        return "strengthAdvanced";
-    case Strength::Master:
-        break;
-    }
-    return "strengthMaster";
-}
-
-// Chooses through the menu's opponent window, by clicks, as a player would.
-void chooseComputer(testing::ModalRecorder &boxes, MainWindow &form, Mark computerMark, Strength strength)
-{
-    boxes.onShown([computerMark, strength](const tk::ModalShown &shown) {
-        if (shown.window->objectName() != u"opponentWindow"_s)
-            return true;
-        QTest::mouseClick(radio(shown.window, "opponentComputer"), Qt::LeftButton);
-        QTest::mouseClick(radio(shown.window, computerMark == Mark::O ? "computerPlaysO" : "computerPlaysX"),
-                          Qt::LeftButton);
-        QTest::mouseClick(radio(shown.window, strengthButton(strength)), Qt::LeftButton);
-        QTest::mouseClick(shown.window->findChild<QPushButton *>(u"okButton"_s), Qt::LeftButton);
-        return false;
-    });
-    testing::chooseMenuCommand(form, "computerGameAction");
-    boxes.onShown(nullptr);
-}
-
 // Types the player's name into the one field the player has and presses OK.
 void enterPlayerName(MainWindow &form, const QString &name)
 {
@@ -136,7 +106,7 @@ std::unique_ptr<MainWindow> startGameAgainstComputer(testing::ModalRecorder &box
                                                      const QString &player = u"Eva"_s)
 {
     auto form = testing::startMainWindow(limits);
-    chooseComputer(boxes, *form, computerMark, strength);
+    testing::chooseComputer(boxes, *form, computerMark, strength);
     enterPlayerName(*form, player);
     return form;
 }
@@ -189,9 +159,42 @@ int masterlyMove(engine::Engine &engine, const game::Game &game)
     return engine.play(request).cell + 1;
 }
 
-QString moveAnnouncement(int cell)
+QString moveAnnouncement(int cell, const QString &who = u"Počítač"_s)
 {
-    return u"Počítač: řádek %1, sloupec %2"_s.arg((cell - 1) / 10 + 1).arg((cell - 1) % 10 + 1);
+    return u"%1: řádek %2, sloupec %3"_s.arg(who).arg((cell - 1) / 10 + 1).arg((cell - 1) % 10 + 1);
+}
+
+QAction *command(const MainWindow &form, const char *name)
+{
+    return form.findChild<QAction *>(QLatin1String(name));
+}
+
+// A key pressed where the player's focus is, and the command it brings run.
+void press(MainWindow &form, const char *key)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keySequence(focus && focus->window() == &form ? focus : &form, QKeySequence(QLatin1String(key)));
+    QVERIFY(testing::settle(&form));
+}
+
+QWidget *hintFrame(const MainWindow &form)
+{
+    return form.findChild<QWidget *>(u"hintFrame"_s);
+}
+
+QString counters(const MainWindow &form)
+{
+    return form.findChild<tk::Label *>(u"markCounterO"_s)->caption() + u'/'
+        + form.findChild<tk::Label *>(u"markCounterX"_s)->caption();
+}
+
+// The player's moves of a game played the same way twice: the first empty cell of a fixed list.
+int fixedMove(const game::Game &game)
+{
+    for (int cell : {45, 56, 34, 67, 23, 78, 12, 89, 1, 100})
+        if (!game.at(cell))
+            return cell;
+    return carelessMove(game);
 }
 
 } // namespace
@@ -228,6 +231,16 @@ private Q_SLOTS:
     void endOfGame();
     void answerUnderAboutWindowWaitsWithItsBox();
     void moveIsAnnounced();
+
+    void commandsInEachState_data();
+    void commandsInEachState();
+    void takeBackThenANewMark();
+    void takeBackToTheStart();
+    void hintIsFramedAndPlacesNothing();
+    void hintGoes_data();
+    void hintGoes();
+    void sameMovesMeetOtherAnswersWithAnotherSeed_data();
+    void sameMovesMeetOtherAnswersWithAnotherSeed();
 };
 
 void TestComputer::initTestCase()
@@ -244,12 +257,13 @@ void TestComputer::menuOffersTheComputer()
     auto form = testing::startMainWindow(kSteady);
     auto *file = form->findChild<QMenu *>(u"fileMenu"_s);
     const QList<QAction *> actions = file->actions();
-    QCOMPARE(actions.size(), 3);
-    QCOMPARE(actions.at(1)->objectName(), u"computerGameAction"_s);
-    QCOMPARE(actions.at(1)->text(), u"Hra proti &počítači…"_s);
-
-    // Alt+S, then P.
-    QCOMPARE(QKeySequence::mnemonic(actions.at(1)->text()), QKeySequence(Qt::ALT | Qt::Key_P));
+    QStringList items;
+    for (QAction *action : actions)
+        items << u"%1 %2 %3"_s.arg(action->objectName(), QKeySequence::mnemonic(action->text()).toString())
+                     .arg(action->isEnabled());
+    // Alt+S, then P, V or R; the two commands of a game against the computer are grey until one runs.
+    QCOMPARE(items, (QStringList{u"newGameAction Alt+N 1"_s, u"computerGameAction Alt+P 1"_s,
+                                 u"takeBackAction Alt+V 0"_s, u"hintAction Alt+R 0"_s, u"quitAction Alt+Z 1"_s}));
 }
 
 void TestComputer::opponentWindowAsItOpens()
@@ -355,7 +369,7 @@ void TestComputer::windowShowsTheChoiceInForce()
 {
     auto form = testing::startMainWindow(kSteady);
     testing::ModalRecorder boxes;
-    chooseComputer(boxes, *form, Mark::O, Strength::Master);
+    testing::chooseComputer(boxes, *form, Mark::O, Strength::Master);
     QCOMPARE(form->game().computerMark(), std::optional(Mark::O));
 
     QStringList checked;
@@ -457,7 +471,7 @@ void TestComputer::namesEntryAgainstTheComputer()
     auto form = testing::startMainWindow(kSteady);
     testing::ModalRecorder boxes;
     testing::enterNames(*form, u"Eva"_s, u"Adam"_s);
-    chooseComputer(boxes, *form, computerMark, Strength::Beginner);
+    testing::chooseComputer(boxes, *form, computerMark, Strength::Beginner);
     QLineEdit *computers = nameField(*form, computerMark);
     QLineEdit *players = nameField(*form, opponentOf(computerMark));
 
@@ -495,7 +509,7 @@ void TestComputer::namesEntryAgainstTheComputer()
     QCOMPARE(line->caption(), symbolOf(computerMark) + u" = Počítač"_s);
 
     // With the computer on the other mark, the player's name goes to the player's new field.
-    chooseComputer(boxes, *form, opponentOf(computerMark), Strength::Beginner);
+    testing::chooseComputer(boxes, *form, opponentOf(computerMark), Strength::Beginner);
     QCOMPARE(computers->text(), u"Eva"_s);
     QVERIFY(!computers->isReadOnly());
     QCOMPARE(computers->focusPolicy(), Qt::StrongFocus);
@@ -508,7 +522,7 @@ void TestComputer::backToTwoPlayers()
 {
     auto form = testing::startMainWindow(kSteady);
     testing::ModalRecorder boxes;
-    chooseComputer(boxes, *form, Mark::X, Strength::Advanced);
+    testing::chooseComputer(boxes, *form, Mark::X, Strength::Advanced);
     boxes.onShown([](const tk::ModalShown &shown) {
         QTest::mouseClick(radio(shown.window, "opponentHuman"), Qt::LeftButton);
         QTest::mouseClick(shown.window->findChild<QPushButton *>(u"okButton"_s), Qt::LeftButton);
@@ -533,7 +547,7 @@ void TestComputer::computerAsOMovesAtOnce()
 {
     auto form = testing::startMainWindow(kSteady);
     testing::ModalRecorder boxes;
-    chooseComputer(boxes, *form, Mark::O, Strength::Advanced);
+    testing::chooseComputer(boxes, *form, Mark::O, Strength::Advanced);
     QSignalSpy moves(form.get(), &MainWindow::computerMoved);
     QCOMPARE(marksOnBoard(*form), 0);
     QVERIFY(!form->computerThinking());
@@ -871,6 +885,305 @@ void TestComputer::moveIsAnnounced()
     QCOMPARE(accessible(board)->text(QAccessible::Description), moveAnnouncement(second));
     form->newGame();
     QCOMPARE(accessible(board)->text(QAccessible::Description), QString());
+}
+
+void TestComputer::commandsInEachState_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("takeBackEnabled");
+    QTest::addColumn<bool>("hintEnabled");
+    QTest::addColumn<QString>("how"); // the menu's command or its key
+
+    QTest::newRow("player's turn, by the menu") << u"player's turn"_s << true << true << u"menu"_s;
+    QTest::newRow("player's turn, by the key") << u"player's turn"_s << true << true << u"key"_s;
+    QTest::newRow("computer thinking") << u"computer thinking"_s << true << false << u"key"_s;
+    QTest::newRow("after the computer's opening mark") << u"computer's opening"_s << false << true << u"key"_s;
+    QTest::newRow("game over") << u"game over"_s << false << false << u"key"_s;
+    QTest::newRow("names entry") << u"names entry"_s << false << false << u"menu"_s;
+    QTest::newRow("two-player game, by the menu") << u"two players"_s << false << false << u"menu"_s;
+    QTest::newRow("two-player game, by the key") << u"two players"_s << false << false << u"key"_s;
+}
+
+void TestComputer::commandsInEachState()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, takeBackEnabled);
+    QFETCH(bool, hintEnabled);
+    QFETCH(QString, how);
+    testing::ModalRecorder boxes;
+    std::unique_ptr<MainWindow> form;
+    // The Board as it should be after the take-back, and the computer's mark framed then.
+    QString expected;
+    int framed = 0;
+    if (state == u"player's turn"_s) {
+        form = startGameAgainstComputer(boxes, kSteady, Mark::X, Strength::Advanced);
+        QSignalSpy moves(form.get(), &MainWindow::computerMoved);
+        testing::clickCell(*form, 45);
+        QVERIFY(waitForComputerMoves(moves, 1));
+        expected = testing::boardPicture(*form);
+        framed = moves.last().first().toInt();
+        testing::clickCell(*form, fixedMove(form->game()));
+        QVERIFY(waitForComputerMoves(moves, 2));
+    } else if (state == u"computer thinking"_s) {
+        form = startGameAgainstComputer(boxes, kEndless, Mark::X, Strength::Master);
+        testing::clickCell(*form, 45);
+        QVERIFY(form->computerThinking());
+        expected = QString(100, u'.');
+    } else if (state == u"computer's opening"_s) {
+        form = startGameAgainstComputer(boxes, kSteady, Mark::O, Strength::Advanced);
+        QSignalSpy moves(form.get(), &MainWindow::computerMoved);
+        QVERIFY(waitForComputerMoves(moves, 1));
+    } else if (state == u"game over"_s) {
+        form = startGameAgainstComputer(boxes, kSteady, Mark::X, Strength::Master);
+        QVERIFY(playOut(*form, carelessMove));
+        QCOMPARE(form->game().phase(), game::Phase::Won);
+    } else if (state == u"names entry"_s) {
+        form = testing::startMainWindow(kSteady);
+        testing::chooseComputer(boxes, *form, Mark::X, Strength::Advanced);
+    } else {
+        form = testing::startMainWindow(kSteady);
+        testing::enterNames(*form, u"Eva"_s, u"Adam"_s);
+        for (int cell : {45, 46, 55})
+            testing::clickCell(*form, cell);
+    }
+    QCOMPARE(command(*form, "takeBackAction")->isEnabled(), takeBackEnabled);
+    QCOMPARE(command(*form, "hintAction")->isEnabled(), hintEnabled);
+
+    QSignalSpy moves(form.get(), &MainWindow::computerMoved);
+    const QString before = testing::boardPicture(*form);
+    const qsizetype boxesBefore = boxes.seen().size();
+    if (how == u"menu"_s)
+        testing::chooseMenuCommand(*form, "takeBackAction");
+    else
+        press(*form, "Ctrl+Z");
+    QVERIFY(!form->computerThinking());
+    QVERIFY(testing::settle(form.get()));
+    QCOMPARE(moves.size(), 0);
+    QCOMPARE(boxes.seen().size(), boxesBefore);
+    if (!takeBackEnabled) {
+        QCOMPARE(testing::boardPicture(*form), before);
+        return;
+    }
+    // The player's turn on the Board as it was, and everything shown follows.
+    QCOMPARE(testing::boardPicture(*form), expected);
+    QCOMPARE(form->game().toMove(), Mark::O);
+    QCOMPARE(form->findChild<tk::Label *>(u"turnIndicator"_s)->caption(), u"O"_s);
+    QCOMPARE(counters(*form), u"%1/%1"_s.arg(expected.count(u'O')));
+    QCOMPARE(frame(*form)->isVisible(), framed != 0);
+    if (framed)
+        QCOMPARE(frame(*form)->geometry().topLeft(), QPoint(boardlayout::cellLeft(framed), boardlayout::cellTop(framed)));
+    for (int cell = 1; cell <= board::kCells; ++cell) {
+        if (before[cell - 1] != expected[cell - 1]) {
+            QCOMPARE(accessible(form->cell(cell))->text(QAccessible::Name),
+                     u"řádek %1, sloupec %2: prázdné"_s.arg((cell - 1) / 10 + 1).arg((cell - 1) % 10 + 1));
+            QVERIFY(form->cell(cell)->isEnabled());
+        }
+    }
+    QCOMPARE(accessible(form->findChild<QWidget *>(u"board"_s))->text(QAccessible::Description),
+             framed ? moveAnnouncement(framed) : QString());
+    QCOMPARE(command(*form, "takeBackAction")->isEnabled(), expected.contains(u'O'));
+    QVERIFY(command(*form, "hintAction")->isEnabled());
+}
+
+void TestComputer::takeBackThenANewMark()
+{
+    testing::ModalRecorder boxes;
+    auto form = startGameAgainstComputer(boxes, kSteady, Mark::O, Strength::Advanced);
+    QSignalSpy moves(form.get(), &MainWindow::computerMoved);
+    QVERIFY(waitForComputerMoves(moves, 1));
+    const int opening = moves.last().first().toInt();
+    const QString opened = testing::boardPicture(*form);
+    const int first = fixedMove(form->game());
+    testing::clickCell(*form, first);
+    QVERIFY(waitForComputerMoves(moves, 2));
+
+    press(*form, "Ctrl+Z");
+    QCOMPARE(testing::boardPicture(*form), opened);
+    QVERIFY(frame(*form)->isVisible());
+    QCOMPARE(frame(*form)->geometry().topLeft(), QPoint(boardlayout::cellLeft(opening), boardlayout::cellTop(opening)));
+    QCOMPARE(counters(*form), u"1/0"_s);
+    QVERIFY(!command(*form, "takeBackAction")->isEnabled());
+
+    // Another mark than before, and the game goes on from there as any game does.
+    const int other = first == 46 ? 47 : 46;
+    QVERIFY(!form->game().at(other));
+    testing::clickCell(*form, other);
+    QCOMPARE(form->game().at(other), std::optional(Mark::X));
+    QVERIFY(!frame(*form)->isVisible());
+    QVERIFY(waitForComputerMoves(moves, 3));
+    QCOMPARE(counters(*form), u"2/1"_s);
+    QCOMPARE(form->game().toMove(), Mark::X);
+    QVERIFY(!form->game().at(first) || moves.last().first().toInt() == first);
+    QVERIFY(command(*form, "takeBackAction")->isEnabled());
+}
+
+void TestComputer::takeBackToTheStart()
+{
+    testing::ModalRecorder boxes;
+    auto form = startGameAgainstComputer(boxes, kSteady, Mark::X, Strength::Beginner);
+    QSignalSpy moves(form.get(), &MainWindow::computerMoved);
+    QStringList boards{testing::boardPicture(*form)};
+    for (int round = 1; round <= 3; ++round) {
+        testing::clickCell(*form, fixedMove(form->game()));
+        QVERIFY(waitForComputerMoves(moves, round));
+        boards << testing::boardPicture(*form);
+    }
+    for (int round = 3; round >= 1; --round) {
+        QVERIFY(command(*form, "takeBackAction")->isEnabled());
+        testing::chooseMenuCommand(*form, "takeBackAction");
+        QCOMPARE(testing::boardPicture(*form), boards[round - 1]);
+        QCOMPARE(counters(*form), u"%1/%1"_s.arg(round - 1));
+    }
+    QVERIFY(!command(*form, "takeBackAction")->isEnabled());
+    QVERIFY(!frame(*form)->isVisible());
+    QCOMPARE(form->game().phase(), game::Phase::Playing);
+    QCOMPARE(moves.size(), 3);
+}
+
+void TestComputer::hintIsFramedAndPlacesNothing()
+{
+    testing::ModalRecorder boxes;
+    auto form = startGameAgainstComputer(boxes, kSteady, Mark::X, Strength::Advanced);
+    QSignalSpy moves(form.get(), &MainWindow::computerMoved);
+    QSignalSpy hints(form.get(), &MainWindow::hintShown);
+    testing::clickCell(*form, 45);
+    QVERIFY(waitForComputerMoves(moves, 1));
+    const int answer = moves.last().first().toInt();
+    const QString before = testing::boardPicture(*form);
+    QWidget *hinted = hintFrame(*form);
+    QVERIFY(hinted && !hinted->isVisible());
+
+    heard().clear();
+    press(*form, "Ctrl+H");
+    QVERIFY(QTest::qWaitFor([&hints] { return hints.size() == 1; }, 10'000));
+    const int cell = hints.last().first().toInt();
+    QVERIFY(testing::settle(form.get()));
+    // Nothing placed: the Board, the counters and the turn are as they were.
+    QCOMPARE(testing::boardPicture(*form), before);
+    QCOMPARE(counters(*form), u"1/1"_s);
+    QCOMPARE(form->game().toMove(), Mark::O);
+    QCOMPARE(moves.size(), 1);
+    QVERIFY(!form->hintSearched());
+    QCOMPARE(before[cell - 1], QChar(u'.'));
+
+    // Framed in the player's colour, dashed, beside the computer's solid frame.
+    const QRect cellRect(boardlayout::cellLeft(cell), boardlayout::cellTop(cell), boardlayout::kCellExtent,
+                         boardlayout::kCellExtent);
+    QVERIFY(hinted->isVisible());
+    QVERIFY(frame(*form)->isVisible());
+    QCOMPARE(hinted->geometry(), cellRect);
+    QVERIFY(hinted->testAttribute(Qt::WA_TransparentForMouseEvents));
+    const QImage picture = form->client()->grab().toImage();
+    const auto topEdge = [&picture](int cellNumber, const QColor &colour) {
+        int drawn = 0;
+        for (int x = 3; x <= 37; ++x)
+            drawn += picture.pixelColor(QPoint(boardlayout::cellLeft(cellNumber) + x, boardlayout::cellTop(cellNumber) + 3))
+                == colour;
+        return drawn;
+    };
+    QCOMPARE(topEdge(answer, QColor(0, 0, 255)), 35);
+    const int dashes = topEdge(cell, QColor(255, 0, 0));
+    QVERIFY2(dashes >= 12 && dashes <= 28, qPrintable(QString::number(dashes)));
+
+    // A reader hears it, and finds it on the Board until it goes.
+    QStringList told;
+    for (const Heard &event : heard())
+        if (event.object == hinted && event.type == QAccessible::ObjectShow)
+            told << u"%1 %2"_s.arg(event.name).arg(event.role == QAccessible::Notification);
+    QCOMPARE(told, QStringList{moveAnnouncement(cell, u"Rada"_s) + u" 1"_s});
+    QWidget *board = form->findChild<QWidget *>(u"board"_s);
+    QCOMPARE(accessible(board)->text(QAccessible::Description), moveAnnouncement(cell, u"Rada"_s));
+
+    // The player takes the hint: the mark goes there, and the hint is gone.
+    testing::clickCell(*form, cell);
+    QCOMPARE(form->game().at(cell), std::optional(Mark::O));
+    QVERIFY(!hinted->isVisible());
+    QVERIFY(waitForComputerMoves(moves, 2));
+    QCOMPARE(accessible(board)->text(QAccessible::Description), moveAnnouncement(moves.last().first().toInt()));
+    QCOMPARE(hints.size(), 1);
+}
+
+void TestComputer::hintGoes_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("whileSearching"); // else once the frame is up
+    for (bool searching : {false, true}) {
+        const char *when = searching ? "stops the search" : "takes the frame";
+        for (const QString &how : {u"player's mark"_s, u"take-back"_s, u"new game"_s, u"close"_s}) {
+            if (how == u"close"_s && !searching)
+                continue;
+            QTest::addRow("%s %s", qPrintable(how), when) << how << searching;
+        }
+    }
+}
+
+void TestComputer::hintGoes()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, whileSearching);
+    testing::ModalRecorder boxes;
+    // Začátečník answers within its shallow depth whatever the limits; the hint searches
+    // at full strength, without end where it is to be stopped.
+    auto form = startGameAgainstComputer(boxes, whileSearching ? kEndless : kSteady, Mark::X, Strength::Beginner);
+    QSignalSpy moves(form.get(), &MainWindow::computerMoved);
+    QSignalSpy hints(form.get(), &MainWindow::hintShown);
+    testing::clickCell(*form, 45);
+    QVERIFY(waitForComputerMoves(moves, 1));
+    press(*form, "Ctrl+H");
+    if (whileSearching) {
+        QVERIFY(form->hintSearched());
+    } else {
+        QVERIFY(QTest::qWaitFor([&hints] { return hints.size() == 1; }, 10'000));
+        QVERIFY(hintFrame(*form)->isVisible());
+    }
+    const int hinted = hints.isEmpty() ? 0 : hints.last().first().toInt();
+
+    if (how == u"player's mark"_s) {
+        int cell = fixedMove(form->game());
+        if (cell == hinted)
+            cell = carelessMove(form->game());
+        testing::clickCell(*form, cell);
+        QCOMPARE(form->game().at(cell), std::optional(Mark::O));
+    } else if (how == u"take-back"_s) {
+        press(*form, "Ctrl+Z");
+        QCOMPARE(testing::boardPicture(*form), QString(100, u'.'));
+    } else if (how == u"new game"_s) {
+        testing::chooseMenuCommand(*form, "newGameAction");
+    } else {
+        QVERIFY(form->close());
+    }
+    QVERIFY(!form->hintSearched());
+    QVERIFY(testing::settle(form.get()));
+    QVERIFY(!hintFrame(*form)->isVisible());
+    QCOMPARE(hints.size(), whileSearching ? 0 : 1);
+    QVERIFY(!accessible(form->findChild<QWidget *>(u"board"_s))->text(QAccessible::Description).startsWith(u"Rada"_s));
+}
+
+void TestComputer::sameMovesMeetOtherAnswersWithAnotherSeed_data()
+{
+    QTest::addColumn<Strength>("strength");
+    QTest::newRow("Začátečník") << Strength::Beginner;
+    QTest::newRow("Pokročilý") << Strength::Advanced;
+}
+
+void TestComputer::sameMovesMeetOtherAnswersWithAnotherSeed()
+{
+    QFETCH(Strength, strength);
+    QList<QList<int>> answers;
+    for (std::uint64_t seed : {1, 2}) {
+        testing::ModalRecorder boxes;
+        auto form = startGameAgainstComputer(boxes, {kSteady.maxNodes, seed, 0ms}, Mark::X, strength);
+        QSignalSpy moves(form.get(), &MainWindow::computerMoved);
+        for (int round = 1; round <= 4 && form->game().inPlay(); ++round) {
+            testing::clickCell(*form, fixedMove(form->game()));
+            QVERIFY(waitForComputerMoves(moves, round));
+        }
+        QList<int> played;
+        for (const QList<QVariant> &move : moves)
+            played << move.first().toInt();
+        answers << played;
+    }
+    QVERIFY2(answers[0] != answers[1], "both seeds met the same answers");
 }
 
 QTEST_MAIN(TestComputer)

@@ -7,6 +7,8 @@
 #include <QTest>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using game::ChildOfFortune;
@@ -73,6 +75,11 @@ private Q_SLOTS:
     void jokeNames_data();
     void jokeNames();
     void randomGamesKeepTheirCountsAndRecords();
+
+    // Taking moves back against the computer.
+    void takeBackInTheModel_data();
+    void takeBackInTheModel();
+    void takeBackToTheStartThenPlayOn();
 };
 
 void TestRules::aRunStartsWithNoRecords()
@@ -511,6 +518,111 @@ void TestRules::randomGamesKeepTheirCountsAndRecords()
     QCOMPARE(wins + draws, 2000);
     QVERIFY(best[0] > 0 && best[1] > 0);
 }
+
+namespace {
+
+// The moves of a game in turn from O, each by whoever is to move.
+game::Game gamePlayed(std::optional<Mark> computer, bool namesConfirmed, const QList<int> &cells)
+{
+    game::Game game;
+    game.newGame(computer);
+    if (namesConfirmed)
+        game.confirmNames(u"Eva"_s, u"Počítač"_s);
+    for (int cell : cells)
+        game.place(cell, game.computerToMove() ? game::Player::Computer : game::Player::Person);
+    return game;
+}
+
+QString pictureOf(const game::Game &game)
+{
+    QString picture;
+    for (int cell = 1; cell <= board::kCells; ++cell)
+        picture += game.at(cell) ? (game.at(cell) == Mark::O ? u'O' : u'X') : u'.';
+    return picture;
+}
+
+} // namespace
+
+void TestRules::takeBackInTheModel_data()
+{
+    QTest::addColumn<std::optional<Mark>>("computer");
+    QTest::addColumn<bool>("namesConfirmed");
+    QTest::addColumn<QList<int>>("moves");
+    QTest::addColumn<QList<int>>("cleared");
+
+    const std::optional<Mark> computerX = Mark::X;
+    const std::optional<Mark> computerO = Mark::O;
+    QTest::newRow("player's turn: the answer and the mark before it")
+        << computerX << true << QList<int>{45, 46, 55, 56} << QList<int>{56, 55};
+    QTest::newRow("computer to move: the player's mark alone")
+        << computerX << true << QList<int>{45, 46, 55} << QList<int>{55};
+    QTest::newRow("the player's first mark") << computerX << true << QList<int>{45} << QList<int>{45};
+    QTest::newRow("after the computer's opening, back to it")
+        << computerO << true << QList<int>{45, 46, 47} << QList<int>{47, 46};
+    QTest::newRow("only the computer's opening mark") << computerO << true << QList<int>{45} << QList<int>{};
+    QTest::newRow("no mark yet") << computerX << true << QList<int>{} << QList<int>{};
+    QTest::newRow("won by the player") << computerX << true << QList<int>{1, 11, 2, 12, 3, 13, 4, 14, 5}
+                                       << QList<int>{};
+    QTest::newRow("won by the computer") << computerO << true << QList<int>{1, 11, 2, 12, 3, 13, 4, 14, 5}
+                                         << QList<int>{};
+    QTest::newRow("names entry") << computerX << false << QList<int>{} << QList<int>{};
+    QTest::newRow("two players") << std::optional<Mark>() << true << QList<int>{45, 46, 55, 56} << QList<int>{};
+}
+
+void TestRules::takeBackInTheModel()
+{
+    QFETCH(std::optional<Mark>, computer);
+    QFETCH(bool, namesConfirmed);
+    QFETCH(QList<int>, moves);
+    QFETCH(QList<int>, cleared);
+    game::Game game = gamePlayed(computer, namesConfirmed, moves);
+    const game::Game before = game;
+    QCOMPARE(game.canTakeBack(), !cleared.isEmpty());
+
+    const std::vector<int> taken = game.takeBack();
+    QCOMPARE(QList<int>(taken.begin(), taken.end()), cleared);
+    if (cleared.isEmpty()) {
+        QCOMPARE(pictureOf(game), pictureOf(before));
+        QCOMPARE(game.toMove(), before.toMove());
+        QCOMPARE(game.phase(), before.phase());
+        QCOMPARE(game.record(Mark::O).marks, before.record(Mark::O).marks);
+        QCOMPARE(game.record(Mark::X).marks, before.record(Mark::X).marks);
+        return;
+    }
+    // Exactly the game as it stood before the player's mark that went.
+    const game::Game expected = gamePlayed(computer, namesConfirmed, moves.first(moves.size() - cleared.size()));
+    QCOMPARE(pictureOf(game), pictureOf(expected));
+    QCOMPARE(game.toMove(), game::opponentOf(*computer));
+    QVERIFY(!game.computerToMove());
+    QCOMPARE(game.marksPlaced(Mark::O), expected.marksPlaced(Mark::O));
+    QCOMPARE(game.marksPlaced(Mark::X), expected.marksPlaced(Mark::X));
+    QCOMPARE(game.lastMove(), expected.lastMove());
+    QCOMPARE(game.phase(), Phase::Playing);
+    QCOMPARE(game.gameNumber(), before.gameNumber());
+}
+
+void TestRules::takeBackToTheStartThenPlayOn()
+{
+    // The player as O loses a game of careless marks, taking back before the end each time.
+    game::Game game = gamePlayed(Mark::X, true, {1, 11, 2, 12, 3, 13, 4, 14});
+    QCOMPARE(game.takeBack(), (std::vector<int>{14, 4}));
+    QCOMPARE(game.takeBack(), (std::vector<int>{13, 3}));
+    QCOMPARE(game.takeBack(), (std::vector<int>{12, 2}));
+    QCOMPARE(game.takeBack(), (std::vector<int>{11, 1}));
+    QVERIFY(!game.canTakeBack());
+    QCOMPARE(game.takeBack(), std::vector<int>{});
+    QCOMPARE(pictureOf(game), QString(100, u'.'));
+    QCOMPARE(game.lastMove(), std::nullopt);
+
+    // Play goes on as in a fresh game, and a win counts the marks on the Board.
+    for (int cell : {21, 31, 22, 32, 23, 33, 24, 34})
+        game.place(cell, game.computerToMove() ? game::Player::Computer : game::Player::Person);
+    QCOMPARE(game.place(25).outcome, game::Move::Outcome::Won);
+    QCOMPARE(game.record(Mark::O).marks, 5);
+    QCOMPARE(game.record(Mark::O).holder, u"Eva"_s);
+    QVERIFY(!game.canTakeBack());
+}
+
 
 QTEST_APPLESS_MAIN(TestRules)
 #include "test_rules.moc"

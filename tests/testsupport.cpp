@@ -7,6 +7,7 @@
 #include "toolkit/panel.h"
 #include "mainwindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
@@ -169,6 +170,25 @@ bool settle(QObject *context)
     auto ran = std::make_shared<bool>(false);
     QMetaObject::invokeMethod(context, [ran] { *ran = true; }, Qt::QueuedConnection);
     return QTest::qWaitFor([ran] { return *ran; });
+}
+
+void chooseComputer(ModalRecorder &boxes, MainWindow &window, game::Mark computerMark, engine::Strength strength)
+{
+    static constexpr const char *kStrengthButtons[] = {"strengthBeginner", "strengthAdvanced", "strengthMaster"};
+    boxes.onShown([computerMark, strength](const tk::ModalShown &shown) {
+        if (shown.window->objectName() != QLatin1String("opponentWindow"))
+            return true;
+        const auto click = [&shown](const char *name) {
+            QTest::mouseClick(shown.window->findChild<QAbstractButton *>(QLatin1String(name)), Qt::LeftButton);
+        };
+        click("opponentComputer");
+        click(computerMark == game::Mark::O ? "computerPlaysO" : "computerPlaysX");
+        click(kStrengthButtons[static_cast<std::size_t>(strength)]);
+        click("okButton");
+        return false;
+    });
+    chooseMenuCommand(window, "computerGameAction");
+    boxes.onShown(nullptr);
 }
 
 void enterNames(MainWindow &window, const QString &nameO, const QString &nameX)

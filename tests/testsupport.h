@@ -102,6 +102,9 @@ bool settle(QObject *context);
 // Fills in both names and presses OK.
 void enterNames(MainWindow &window, const QString &nameO, const QString &nameX);
 
+// Chooses the computer in the menu's opponent window, by clicks, as a player would.
+void chooseComputer(ModalRecorder &boxes, MainWindow &window, game::Mark computerMark, engine::Strength strength);
+
 // Checks a control's place against its design rectangle. A label that sizes itself
 // must fit its caption exactly, and stay near the size it was drawn with: the stand-in
 // faces keep the widths of the original faces to within an eighth, the heights to 3 px.

@@ -48,6 +48,7 @@ Move Game::place(int cell, Player by)
         return {};
     const Mark mover = toMove_;
     cells_[index(cell)] = mover;
+    moves_.push_back(cell);
     toMove_ = opponentOf(mover);
     ++marks_[slot(mover)];
     if (board::completesFive(cell, [this, mover](int n) { return cells_[index(n)] == mover; })) {
@@ -87,9 +88,43 @@ void Game::newGame()
     phase_ = Phase::NamesEntry;
     toMove_ = Mark::O;
     marks_ = {};
+    moves_.clear();
     winner_.reset();
     childOfFortune_ = ChildOfFortune::ZeVRIKek;
     ++gameNumber_;
+}
+
+std::optional<int> Game::lastMove() const
+{
+    if (moves_.empty())
+        return std::nullopt;
+    return moves_.back();
+}
+
+bool Game::canTakeBack() const
+{
+    return inPlay() && computerMark_ && marksPlaced(opponentOf(*computerMark_)) > 0;
+}
+
+std::vector<int> Game::takeBack()
+{
+    std::vector<int> cleared;
+    if (!canTakeBack())
+        return cleared;
+    const Mark player = opponentOf(*computerMark_);
+    // Marks alternate: the computer's answer, if it came, then the player's own mark.
+    for (;;) {
+        const int cell = moves_.back();
+        moves_.pop_back();
+        const Mark mark = *cells_[index(cell)];
+        cells_[index(cell)].reset();
+        --marks_[slot(mark)];
+        cleared.push_back(cell);
+        if (mark == player)
+            break;
+    }
+    toMove_ = player;
+    return cleared;
 }
 
 bool Game::winnerWindowOpens() const

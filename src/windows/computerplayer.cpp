@@ -3,8 +3,14 @@
 #include "computerplayer.h"
 
 #include <QMetaObject>
+#include <QRandomGenerator>
+
+using namespace std::chrono_literals;
 
 namespace {
+
+// A hint is the engine's best at full strength within what a player waits for gladly.
+constexpr std::chrono::milliseconds kHintTime = 500ms;
 
 engine::Mark engineMark(game::Mark mark)
 {
@@ -16,12 +22,16 @@ engine::Mark engineMark(game::Mark mark)
 ComputerPlayer::ComputerPlayer(ComputerLimits limits, QObject *parent)
     : QObject(parent)
     , limits_(limits)
+    , seed_(limits.seed.value_or(QRandomGenerator::global()->generate64()))
+    , worker_([this](std::stop_token quit) { work(std::move(quit)); })
 {
 }
 
 ComputerPlayer::~ComputerPlayer()
 {
     stop();
+    worker_.request_stop();
+    worker_.join();
 }
 
 engine::Request requestFor(const game::Game &game)
@@ -38,56 +48,97 @@ engine::Request requestFor(const game::Game &game)
 
 void ComputerPlayer::think(const game::Game &game)
 {
-    stop();
-    // Made on the first move asked of it, so a run of two-player games never pays for its table.
-    if (!engine_)
-        engine_ = std::make_unique<engine::Engine>();
     engine::Request request = requestFor(game);
-    const int gameNumber = game.gameNumber();
     request.strength = strength_;
-    request.maxNodes = limits_.maxNodes;
-    request.seed = limits_.seed;
     request.moveTime =
         limits_.moveTime == ComputerLimits::kStrengthsOwnTime ? engine::moveTimeFor(strength_) : limits_.moveTime;
-    const std::uint64_t ticket = ++ticket_;
-    thinking_ = true;
-    worker_ = std::jthread([this, request, ticket, gameNumber, &engine = *engine_](std::stop_token stop) {
-        const engine::Answer answer = engine.play(request, stop);
-        if (stop.stop_requested())
-            return;
-        // Posting is the only thing this thread does with Qt; the answer is read on the GUI thread.
-        QMetaObject::invokeMethod(
-            this, [this, ticket, gameNumber, cell = answer.cell] { deliver(ticket, gameNumber, cell); },
-            Qt::QueuedConnection);
-    });
+    start(Search::Move, request, game.gameNumber());
+}
+
+void ComputerPlayer::hint(const game::Game &game)
+{
+    engine::Request request = requestFor(game);
+    request.strength = engine::Strength::Master;
+    request.moveTime = limits_.moveTime == ComputerLimits::kStrengthsOwnTime ? kHintTime : limits_.moveTime;
+    start(Search::Hint, request, game.gameNumber());
+}
+
+void ComputerPlayer::start(Search kind, engine::Request request, int gameNumber)
+{
+    stop();
+    request.maxNodes = limits_.maxNodes;
+    request.seed = seed_;
+    searching_ = kind;
+    {
+        const std::lock_guard lock(mutex_);
+        pending_ = Job{request, ticket_, gameNumber, kind};
+    }
+    wake_.notify_one();
 }
 
 void ComputerPlayer::stop()
 {
     // A new ticket turns away an answer already posted by the search that ends here.
     ++ticket_;
-    thinking_ = false;
-    if (worker_.joinable()) {
-        worker_.request_stop();
-        worker_.join();
-    }
+    searching_ = Search::None;
+    const std::lock_guard lock(mutex_);
+    pending_.reset();
+    searchStop_.request_stop();
+    searchStop_ = std::stop_source();
 }
 
 void ComputerPlayer::forget()
 {
     stop();
-    if (engine_)
-        engine_->forget();
+    seed_ = limits_.seed.value_or(QRandomGenerator::global()->generate64());
+    const std::lock_guard lock(mutex_);
+    forgetPending_ = true;
+    wake_.notify_one();
 }
 
-void ComputerPlayer::deliver(std::uint64_t ticket, int gameNumber, int engineCell)
+void ComputerPlayer::work(std::stop_token quit)
+{
+    for (;;) {
+        std::optional<Job> job;
+        std::stop_token searchStop;
+        bool forget = false;
+        {
+            std::unique_lock lock(mutex_);
+            // A new game's forgetting is done at once, while the player is busy with the names.
+            if (!wake_.wait(lock, quit, [this] { return pending_ || forgetPending_; }))
+                return;
+            job = std::exchange(pending_, std::nullopt);
+            forget = std::exchange(forgetPending_, false);
+            searchStop = searchStop_.get_token();
+        }
+        if (!engine_ && job)
+            engine_ = std::make_unique<engine::Engine>();
+        else if (engine_ && forget)
+            engine_->forget();
+        if (!job)
+            continue;
+        const engine::Answer answer = engine_->play(job->request, searchStop);
+        if (searchStop.stop_requested())
+            continue;
+        // Posting is the only thing this thread does with Qt; the answer is read on the GUI thread.
+        QMetaObject::invokeMethod(
+            this,
+            [this, ticket = job->ticket, kind = job->kind, gameNumber = job->gameNumber, cell = answer.cell] {
+                deliver(ticket, kind, gameNumber, cell);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void ComputerPlayer::deliver(std::uint64_t ticket, Search kind, int gameNumber, int engineCell)
 {
     if (ticket != ticket_)
         return;
-    thinking_ = false;
-    // The thread has posted its last word; joining it now costs nothing.
-    if (worker_.joinable())
-        worker_.join();
-    if (engineCell >= 0)
+    searching_ = Search::None;
+    if (engineCell < 0)
+        return;
+    if (kind == Search::Move)
         Q_EMIT moveChosen(gameNumber, engineCell + 1);
+    else
+        Q_EMIT hintFound(gameNumber, engineCell + 1);
 }

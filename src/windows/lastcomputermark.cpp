@@ -1,4 +1,4 @@
-// lastcomputermark.cpp: the frame over the computer's latest mark, and what a screen reader hears of that move.
+// lastcomputermark.cpp: a frame over one cell, the computer's latest mark or the hint, and what a screen reader hears of it.
 // SPDX-License-Identifier: MIT
 #include "lastcomputermark.h"
 
@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 
 using namespace Qt::StringLiterals;
 
@@ -14,6 +15,8 @@ namespace {
 // Inside the panel's two-pixel bevel, two pixels wide: the mark itself stays clear.
 constexpr int kInset = 3;
 constexpr int kWidth = 2;
+// Dashes and gaps in pen widths: 4 pixels drawn, 3 left out.
+const QList<qreal> kDashes{2, 1.5};
 
 QAccessibleInterface *notificationInterface(const QString &className, QObject *object)
 {
@@ -24,10 +27,11 @@ QAccessibleInterface *notificationInterface(const QString &className, QObject *o
 
 } // namespace
 
-LastComputerMark::LastComputerMark(QWidget *parent)
+LastComputerMark::LastComputerMark(QWidget *parent, const QString &objectName, Line line)
     : QWidget(parent)
+    , line_(line)
 {
-    setObjectName(u"lastComputerMark"_s);
+    setObjectName(objectName);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // Installing the same factory again does nothing.
     QAccessible::installFactory(notificationInterface);
@@ -48,8 +52,19 @@ void LastComputerMark::showOver(const QRect &cell, const QColor &colour, const Q
 void LastComputerMark::paintEvent(QPaintEvent *)
 {
     const QRect outer = rect().adjusted(kInset, kInset, -kInset, -kInset);
+    QPainter painter(this);
+    if (line_ == Line::Dashed) {
+        QPen pen(colour_, kWidth);
+        pen.setDashPattern(kDashes);
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        // The pen straddles the path: half a width in keeps the dashes on the solid frame's band.
+        const qreal half = kWidth / 2.0;
+        painter.drawRect(QRectF(outer).adjusted(half, half, -half, -half));
+        return;
+    }
     QPainterPath ring; // the two rectangles fill odd-even: only the band between them
     ring.addRect(outer);
     ring.addRect(outer.adjusted(kWidth, kWidth, -kWidth, -kWidth));
-    QPainter(this).fillPath(ring, colour_);
+    painter.fillPath(ring, colour_);
 }

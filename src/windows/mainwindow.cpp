@@ -55,6 +55,15 @@ QString cellName(int cell, std::optional<Mark> mark)
         .arg(mark ? symbolOf(*mark) : u"prázdné"_s);
 }
 
+// What a reader hears of the computer's move or of a hint at a cell ("Počítač: řádek 3,
+// sloupec 7"), and the Board's description while it stands.
+QString cellAnnouncement(const QString &who, int cell)
+{
+    return u"%1: řádek %2, sloupec %3"_s.arg(who).arg(board::rowOf(cell)).arg(board::columnOf(cell));
+}
+
+const QString kHint = u"Rada"_s;
+
 // The player line under "Hráči:", with the makers' joke titles.
 QString playerLine(Mark mark, const QString &name)
 {
@@ -97,6 +106,8 @@ MainWindow::MainWindow(game::Game &game, ComputerLimits computerLimits)
     installShortcuts();
     computer_->setStrength(opponent_.strength);
     connect(computer_, &ComputerPlayer::moveChosen, this, &MainWindow::takeComputerMove);
+    connect(computer_, &ComputerPlayer::hintFound, this, &MainWindow::showHint);
+    enableCommands();
 }
 
 MainWindow::~MainWindow()
@@ -185,7 +196,8 @@ void MainWindow::buildLayout()
 
     // Over the Board and its cells, a sibling of the Board so a reader's walk of the
     // cells stays a hundred long.
-    lastComputerMark_ = new LastComputerMark(surface);
+    lastComputerMark_ = new LastComputerMark(surface, u"lastComputerMark"_s, LastComputerMark::Line::Solid);
+    hintFrame_ = new LastComputerMark(surface, u"hintFrame"_s, LastComputerMark::Line::Dashed);
 
     webLink_->makeLink(this, kLinkHover, kLinkRest);
     connect(webLink_, &tk::Label::clicked, this, &MainWindow::openWebSite);
@@ -215,6 +227,8 @@ void MainWindow::buildMenu()
     } commands[] = {
         {fileMenu, "newGameAction", u"&Nová hra"_s, &MainWindow::newGame},
         {fileMenu, "computerGameAction", u"Hra proti &počítači…"_s, &MainWindow::chooseOpponent},
+        {fileMenu, "takeBackAction", u"&Vrátit tah"_s, &MainWindow::takeBack},
+        {fileMenu, "hintAction", u"&Rada"_s, &MainWindow::askForHint},
         {fileMenu, "quitAction", u"&Zavřít"_s, &MainWindow::quit},
         {bar, "highScoresAction", u"&High Scores"_s, &MainWindow::showHighScores},
         {bar, "aboutAction", u"About ..."_s, &MainWindow::showAbout},
@@ -234,6 +248,8 @@ void MainWindow::buildMenu()
             },
             Qt::QueuedConnection);
     }
+    takeBackAction_ = findChild<QAction *>(u"takeBackAction"_s);
+    hintAction_ = findChild<QAction *>(u"hintAction"_s);
 }
 
 void MainWindow::installShortcuts()
@@ -248,6 +264,8 @@ void MainWindow::installShortcuts()
     } shortcuts[] = {
         {"newGameAction", {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::Key_F2)}},
         {"quitAction", {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+        {"takeBackAction", {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
+        {"hintAction", {QKeySequence(Qt::CTRL | Qt::Key_H)}},
     };
     for (const auto &shortcut : shortcuts) {
         QAction *action = findChild<QAction *>(QLatin1String(shortcut.action));
@@ -313,12 +331,13 @@ void MainWindow::quit()
 
 void MainWindow::newGame()
 {
-    // Stopped and joined first: no mark of the computer's can land on the new Board.
+    // Stopped first, without waiting for the search: no answer of it can land on the new
+    // Board, and the engine forgets on its own thread.
     computer_->forget();
     waitingEnd_.reset();
     game_.newGame(opponent_.computer ? std::optional(opponent_.computerMark) : std::nullopt);
-    lastComputerMark_->hide();
-    boardArea_->setAccessibleDescription(QString());
+    hintFrame_->hide();
+    frameComputersMark();
     showTurn();
     showStatus(false);
     playerLineO_->setCaption(u"O Hráč 1"_s);
@@ -330,6 +349,7 @@ void MainWindow::newGame()
     showNamesEntry();
     namesPanel_->show();
     setBoardEnabled(false);
+    enableCommands();
 }
 
 void MainWindow::showNamesEntry()
@@ -377,6 +397,58 @@ void MainWindow::chooseOpponent()
     newGame();
 }
 
+void MainWindow::takeBack()
+{
+    if (!game_.canTakeBack())
+        return;
+    // The computer's search for an answer, or a hint's, ends with the mark it was for.
+    computer_->stop();
+    for (int number : game_.takeBack())
+        showCell(number);
+    showTurn();
+    for (Mark mark : {Mark::O, Mark::X})
+        showCount(mark);
+    hintFrame_->hide();
+    frameComputersMark();
+    enableCommands();
+}
+
+bool MainWindow::hintAllowed() const
+{
+    return game_.computerMark() && game_.inPlay() && !game_.computerToMove();
+}
+
+void MainWindow::askForHint()
+{
+    if (hintAllowed())
+        computer_->hint(game_);
+}
+
+void MainWindow::showHint(int gameNumber, int number)
+{
+    // Whatever ended the player's turn also stopped the search; this guards the rest.
+    if (gameNumber != game_.gameNumber() || !hintAllowed() || game_.at(number))
+        return;
+    hintFrame_->showOver(cell(number)->geometry().translated(boardArea_->pos()), markColour(game_.toMove()),
+                         cellAnnouncement(kHint, number));
+    showBoardDescription();
+    Q_EMIT hintShown(number);
+}
+
+void MainWindow::hideHint()
+{
+    if (hintFrame_->isHidden())
+        return;
+    hintFrame_->hide();
+    showBoardDescription();
+}
+
+void MainWindow::enableCommands()
+{
+    takeBackAction_->setEnabled(game_.canTakeBack());
+    hintAction_->setEnabled(hintAllowed());
+}
+
 void MainWindow::confirmNames()
 {
     // The computer's field is read-only to the keyboard, not to a screen reader's text
@@ -400,6 +472,7 @@ void MainWindow::confirmNames()
     setBoardEnabled(true);
     // The computer as O moves at once.
     letComputerMove();
+    enableCommands();
 }
 
 void MainWindow::playCell(int number)
@@ -412,19 +485,19 @@ void MainWindow::placeMark(int number, game::Player by)
     const game::Move move = game_.place(number, by);
     if (move.outcome == game::Move::Outcome::Ignored)
         return;
+    const bool computers = by == game::Player::Computer;
+    // The player's own mark ends the search for a hint, and the hint with it.
+    if (!computers && computer_->hinting())
+        computer_->stop();
     showCell(number);
     showTurn();
     showCount(move.mover);
-    const bool computers = by == game::Player::Computer;
-    if (computers) {
-        const QString announcement =
-            u"%1: řádek %2, sloupec %3"_s.arg(kComputerName).arg(board::rowOf(number)).arg(board::columnOf(number));
-        lastComputerMark_->showOver(cell(number)->geometry().translated(boardArea_->pos()), markColour(move.mover),
-                                    announcement);
-        boardArea_->setAccessibleDescription(announcement);
-    } else {
+    if (computers)
+        frameComputersMark();
+    else
         lastComputerMark_->hide();
-    }
+    hideHint();
+    enableCommands();
 
     if (move.outcome == game::Move::Outcome::Placed) {
         letComputerMove();
@@ -481,6 +554,27 @@ void MainWindow::finishWaitingGame()
     const WaitingEnd waiting = *std::exchange(waitingEnd_, std::nullopt);
     if (waiting.gameNumber == game_.gameNumber())
         finishGame(waiting.move);
+}
+
+void MainWindow::frameComputersMark()
+{
+    const std::optional<int> last = game_.lastMove();
+    const std::optional<Mark> computer = game_.computerMark();
+    if (!last || !computer || game_.at(*last) != computer) {
+        lastComputerMark_->hide();
+        lastComputerMark_->setAccessibleName(QString());
+    } else {
+        lastComputerMark_->showOver(cell(*last)->geometry().translated(boardArea_->pos()), markColour(*computer),
+                                    cellAnnouncement(kComputerName, *last));
+    }
+    showBoardDescription();
+}
+
+void MainWindow::showBoardDescription()
+{
+    // The hint while it stands, else the computer's latest move: its frame keeps the move's
+    // name after the player's next mark has hidden it.
+    boardArea_->setAccessibleDescription((hintFrame_->isHidden() ? lastComputerMark_ : hintFrame_)->accessibleName());
 }
 
 void MainWindow::letComputerMove()

@@ -45,6 +45,12 @@ public:
     void newGame();
     // Opens the opponent window; its OK starts a new game against the opponent chosen.
     void chooseOpponent();
+    // Against the computer: the player's latest mark goes, with the computer's answer
+    // to it or its search for one.
+    void takeBack();
+    // Against the computer, on the player's turn: the computer's own choice for the
+    // player, framed on the Board; no mark goes down.
+    void askForHint();
     void quit();
     void showHighScores();
     void showAbout();
@@ -53,10 +59,13 @@ public:
     tk::Panel *cell(int number) const { return cells_[static_cast<std::size_t>(number - 1)]; }
     const game::Game &game() const { return game_; }
     bool computerThinking() const { return computer_->thinking(); }
+    bool hintSearched() const { return computer_->hinting(); }
 
 Q_SIGNALS:
     // The computer's mark has gone the whole way a player's click goes, boxes included.
     void computerMoved(int cell);
+    // The hint's frame is up over this cell.
+    void hintShown(int cell);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -71,6 +80,14 @@ private:
     void finishWaitingGame();
     void letComputerMove();
     void takeComputerMove(int gameNumber, int cell);
+    void showHint(int gameNumber, int cell);
+    void hideHint();
+    bool hintAllowed() const;
+    // The frame over the computer's latest mark on the Board, if it is the latest mark.
+    void frameComputersMark();
+    void showBoardDescription();
+    // Takes back and asks for a hint only where the game allows it.
+    void enableCommands();
     void showNamesEntry();
     void buildLayout();
     void buildMenu();
@@ -94,6 +111,9 @@ private:
     std::optional<WaitingEnd> waitingEnd_;
     QWidget *boardArea_ = nullptr;
     LastComputerMark *lastComputerMark_ = nullptr;
+    LastComputerMark *hintFrame_ = nullptr;
+    QAction *takeBackAction_ = nullptr;
+    QAction *hintAction_ = nullptr;
     std::array<tk::Panel *, board::kCells> cells_{};
     tk::Bevel *namesPanel_ = nullptr;
     NameField *nameFieldO_ = nullptr;

@@ -250,11 +250,14 @@ private Q_SLOTS:
     void computerChosenThroughTheMenu();
     void wholeGameAgainstTheComputer();
     void newGameWhileTheComputerThinks();
+    void takeBackAndHintWithRealKeys();
 
 private:
     bool clickChild(QWidget *window, const char *name);
     bool openOpponentWindow(const EnterCloser &boxes);
     QLineEdit *playersField(game::Mark computer);
+    // A fresh main window, on screen with the X keyboard focus.
+    bool startOnServer(ComputerLimits limits);
 };
 
 void TestE2eXcb::initTestCase()
@@ -770,12 +773,21 @@ int playersChoice(const QString &picture, QChar own, QChar computer)
     return best;
 }
 
+// A node limit and no clock: the computer's moves are the same on every run.
+const ComputerLimits kSteadyComputer{3000, 7, std::chrono::milliseconds(0)};
+
 QRect globalRect(const QWidget *widget)
 {
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
 }
 
 } // namespace
+
+bool TestE2eXcb::startOnServer(ComputerLimits limits)
+{
+    form_ = testing::startMainWindow(limits);
+    return QTest::qWaitForWindowExposed(form_.get()) && waitForXFocus(form_.get());
+}
 
 // A real click on the centre of a control of a window shown over the main one.
 bool TestE2eXcb::clickChild(QWidget *window, const char *name)
@@ -818,13 +830,7 @@ QLineEdit *TestE2eXcb::playersField(game::Mark computer)
 // strength, and Enter is OK. Names entry then has the computer's name in its field.
 void TestE2eXcb::computerChosenThroughTheMenu()
 {
-    ComputerLimits limits;
-    limits.maxNodes = 3000;
-    limits.seed = 7;
-    limits.moveTime = std::chrono::milliseconds(0);
-    form_ = testing::startMainWindow(limits);
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    QVERIFY(waitForXFocus(form_.get()));
+    QVERIFY(startOnServer(kSteadyComputer));
 
     EnterCloser boxes;
     QStringList shown;
@@ -943,9 +949,7 @@ void TestE2eXcb::newGameWhileTheComputerThinks()
     // A clock far beyond the test and no node limit: the search is certainly still running.
     ComputerLimits limits;
     limits.moveTime = std::chrono::minutes(2);
-    form_ = testing::startMainWindow(limits);
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    QVERIFY(waitForXFocus(form_.get()));
+    QVERIFY(startOnServer(limits));
 
     EnterCloser boxes;
     bool chosen = false;
@@ -1002,6 +1006,61 @@ void TestE2eXcb::newGameWhileTheComputerThinks()
     QVERIFY(testing::settle(form_.get()));
     QCOMPARE(moved.size(), 0);
     QCOMPARE(testing::boardPicture(*form_), QString(100, u'.'));
+}
+
+// A mark, the computer's answer, Ctrl+Z and the Board is empty again; Ctrl+H frames a cell
+// on the screen, and a click there puts the player's mark in it.
+void TestE2eXcb::takeBackAndHintWithRealKeys()
+{
+    QVERIFY(startOnServer(kSteadyComputer));
+    EnterCloser boxes;
+    bool chosen = false;
+    boxes.whileShown([this, &chosen](const tk::ModalShown &window) {
+        chosen = waitForXFocus(window.window) && clickChild(window.window, "opponentComputer")
+            && QTest::qWaitFor([&window] {
+                   return window.window->findChild<QAbstractButton *>(u"opponentComputer"_s)->isChecked();
+               });
+    });
+    QVERIFY(openOpponentWindow(boxes));
+    QVERIFY(chosen);
+    QLineEdit *field = playersField(game::Mark::X);
+    QVERIFY(field);
+    QVERIFY(xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"Ema"_s}));
+    QTRY_COMPARE(field->text(), u"Ema"_s);
+    QVERIFY(clickClient(kNamesOk));
+    QTRY_VERIFY(form_->cell(45)->isEnabled());
+
+    QSignalSpy moved(form_.get(), &MainWindow::computerMoved);
+    QSignalSpy hinted(form_.get(), &MainWindow::hintShown);
+    QVERIFY(clickCells({45}));
+    QTRY_COMPARE_WITH_TIMEOUT(moved.size(), 1, 15000);
+    QCOMPARE(testing::boardPicture(*form_).count(u'.'), 98);
+    QVERIFY(waitForXFocus(form_.get()));
+    QVERIFY(xdotool({u"key"_s, u"ctrl+z"_s}));
+    QTRY_COMPARE(testing::boardPicture(*form_), QString(100, u'.'));
+    // The screen follows once the repaint has reached the X server.
+    QTRY_COMPARE(marksOnScreen(grabWindow(), allCells()), QString(100, u'.'));
+    QVERIFY(!form_->findChild<QWidget *>(u"lastComputerMark"_s)->isVisible());
+
+    // The pointer leaves the Board first, as a hand does between moves: a click on a cell
+    // the pointer rested on while its frame came up can be lost, a fault of its own.
+    QVERIFY(moveMouse(QPoint(500, 420)));
+    QVERIFY(xdotool({u"key"_s, u"ctrl+h"_s}));
+    QTRY_COMPARE_WITH_TIMEOUT(hinted.size(), 1, 15000);
+    const int cell = hinted.last().at(0).toInt();
+    const QWidget *frame = form_->findChild<QWidget *>(u"hintFrame"_s);
+    QVERIFY(frame->isVisible());
+    QVERIFY(QTest::qWaitFor([&] {
+        return countColour(grabWindow(), QRect(cellLeft(cell) + 3, cellTop(cell) + 3, 35, 2), kRed) > 0;
+    }));
+    QCOMPARE(testing::boardPicture(*form_), QString(100, u'.'));
+    QVERIFY(clickCells({cell}));
+    QTRY_COMPARE(testing::boardPicture(*form_).at(cell - 1), QChar(u'O'));
+    QVERIFY(!frame->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(moved.size(), 2, 15000);
+    QCOMPARE(boxes.seen().size(), 1);
+    QVERIFY(xdotool({u"key"_s, u"ctrl+q"_s}));
+    QTRY_VERIFY(!form_->isVisible());
 }
 
 QTEST_MAIN(TestE2eXcb)

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace game {
 
@@ -93,6 +94,17 @@ public:
     // The same, with the computer playing the given mark from now on (none: two people).
     void newGame(std::optional<Mark> computer);
 
+    // The cell of the latest mark still on the Board, none on an empty Board.
+    std::optional<int> lastMove() const;
+    // A player against the computer may take back moves while the game runs, as long as
+    // a mark of the player's is on the Board; never once the game is won or drawn, since
+    // the records have been written by then, and never in a game of two.
+    bool canTakeBack() const;
+    // Clears the player's latest mark and the computer's answer after it, if it came, so
+    // the player is to move on the Board as it was before that mark. Answers the cells
+    // cleared, latest first; none when there was nothing to take back.
+    std::vector<int> takeBack();
+
     // Who won this game, once it is won.
     std::optional<Mark> winner() const { return winner_; }
     // Whether the last win was by one of the two names that open the Winner window.
@@ -109,6 +121,8 @@ private:
     Phase phase_ = Phase::NamesEntry;
     Mark toMove_ = Mark::O;
     std::array<int, 2> marks_{};
+    // The cells marked this game, in the order they were marked.
+    std::vector<int> moves_;
     std::array<QString, 2> names_;
     std::array<Record, 2> records_;
     std::optional<Mark> winner_;
