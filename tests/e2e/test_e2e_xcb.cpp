@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QWindow>
 
@@ -1042,9 +1043,9 @@ void TestE2eXcb::takeBackAndHintWithRealKeys()
     QTRY_COMPARE(marksOnScreen(grabWindow(), allCells()), QString(100, u'.'));
     QVERIFY(!form_->findChild<QWidget *>(u"lastComputerMark"_s)->isVisible());
 
-    // The pointer leaves the Board first, as a hand does between moves: a click on a cell
-    // the pointer rested on while its frame came up can be lost, a fault of its own.
-    QVERIFY(moveMouse(QPoint(500, 420)));
+    // The next click lands on the cell clicked a moment ago; within the double-click time
+    // the click rule would take the two for one click, as it does for a person too.
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     QVERIFY(xdotool({u"key"_s, u"ctrl+h"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(hinted.size(), 1, 15000);
     const int cell = hinted.last().at(0).toInt();
