@@ -171,11 +171,23 @@ void centreOnScreen(QWidget *window, QScreen *screen)
     if (!screen)
         screen = window->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
-    window->move(centredPosition(area, screenArea(window), window->frameGeometry().size()));
+    // The frame, title bar included, is what stands centred or, bigger than the area, at
+    // its corner. Qt learns of the frame only once the window manager has put it round
+    // the window; until then the manager tells what it will be, and Qt places the client.
+    const QRect client = window->geometry();
+    const QRect known = window->frameGeometry();
+    if (known != client) {
+        // Qt places a framed window by its frame.
+        window->move(clientPosition(area, screenArea(window), known.size()));
+        return;
+    }
+    window->move(clientPosition(area, screenArea(window), client.size(), expectedFrame(window)));
 }
 
-QPoint centredPosition(const QRect &area, const QRect &fallback, const QSize &outer)
+QPoint clientPosition(const QRect &area, const QRect &fallback, const QSize &client, const QMargins &frame)
 {
+    const QSize outer = client.grownBy(frame);
+    const QPoint inset(frame.left(), frame.top());
     // X11 addresses the screen with 16-bit coordinates: anything beyond is no real screen.
     constexpr qint64 kLargestCoordinate = 32767;
     const auto usable = [](const QRect &rect) {
@@ -187,12 +199,13 @@ QPoint centredPosition(const QRect &area, const QRect &fallback, const QSize &ou
     };
     const QRect target = usable(area) ? area : fallback;
     if (!usable(target))
-        return {0, 0};
+        return inset;
     // The start, plus half the room left over, and never before the start.
     const auto centred = [](qint64 start, qint64 length, qint64 size) {
         return static_cast<int>(start + std::max<qint64>(0, (length - std::max<qint64>(0, size)) / 2));
     };
-    return {centred(target.left(), target.width(), outer.width()), centred(target.top(), target.height(), outer.height())};
+    return QPoint(centred(target.left(), target.width(), outer.width()), centred(target.top(), target.height(), outer.height()))
+        + inset;
 }
 
 void keepWindowsOnScreen()

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QMargins>
 #include <QSize>
 #include <QWidget>
 
@@ -70,11 +71,12 @@ private:
 // an absurd scale), the whole X screen stands in for it.
 void centreOnScreen(QWidget *window, QScreen *screen = nullptr);
 
-// Where a window of the given outer size goes to stand in the middle of area; an unusable
-// area (empty, or beyond what a window system addresses) gives way to fallback, and with
-// neither usable the window goes to the origin. A window bigger than the area keeps its
-// top-left corner, and so its title bar, on the area.
-QPoint centredPosition(const QRect &area, const QRect &fallback, const QSize &outer);
+// Where the client of a window of the given size goes, in a frame of the given margins,
+// for the frame to stand in the middle of area; an unusable area (empty, or beyond what a
+// window system addresses) gives way to fallback, and with neither usable the frame goes
+// to the origin. A frame bigger than the area keeps its top-left corner, and so the title
+// bar, on the area.
+QPoint clientPosition(const QRect &area, const QRect &fallback, const QSize &client, const QMargins &frame = {});
 
 // From now on, whenever screens appear, disappear or change, every shown window that is
 // no longer wholly on the screens moves to the middle of the primary screen's work area.
