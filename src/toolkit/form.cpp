@@ -58,7 +58,7 @@ void bringLostWindowsBack()
 } // namespace
 
 Form::Form(QWidget *owner, const QString &caption, QSize clientSize, TitleButtons buttons)
-    : QWidget(owner, flagsFor(buttons, owner != nullptr))
+    : QDialog(owner, flagsFor(buttons, owner != nullptr))
     , client_(nullptr)
     , layout_(new QVBoxLayout(this))
     , buttons_(buttons)
@@ -115,14 +115,14 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     if (watched == client_ && event->type() == QEvent::MouseMove
         && !client_->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
         emit surfaceMouseMoved();
-    return QWidget::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 bool Form::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         noteActivation();
-    return QWidget::event(event);
+    return QDialog::event(event);
 }
 
 void Form::showEvent(QShowEvent *event)
@@ -134,16 +134,30 @@ void Form::showEvent(QShowEvent *event)
         adjustSize();
         centreOnScreen(this);
     }
-    QWidget::showEvent(event);
+    QDialog::showEvent(event);
+}
+
+void Form::reject()
+{
+    if (buttons_ != TitleButtons::None)
+        QDialog::reject();
 }
 
 void Form::closeEvent(QCloseEvent *event)
 {
-    // Without a close box the window manager's close (Alt+F4) must not close it either.
-    if (buttons_ == TitleButtons::None && event->spontaneous())
-        event->ignore();
+    // The main window closes as any window does, ending the program.
+    if (parentWidget())
+        QDialog::closeEvent(event);
     else
         QWidget::closeEvent(event);
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    if (parentWidget())
+        QDialog::keyPressEvent(event);
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void Form::resizeEvent(QResizeEvent *event)
@@ -152,7 +166,7 @@ void Form::resizeEvent(QResizeEvent *event)
     // them; without one, another program may still resize it. Take the size back.
     if (event->spontaneous() && minimumSize() == maximumSize() && event->size() != minimumSize())
         resize(minimumSize());
-    QWidget::resizeEvent(event);
+    QDialog::resizeEvent(event);
 }
 
 void Form::changeEvent(QEvent *event)
@@ -163,7 +177,7 @@ void Form::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
         QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); });
     }
-    QWidget::changeEvent(event);
+    QDialog::changeEvent(event);
 }
 
 void centreOnScreen(QWidget *window, QScreen *screen)

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <QMargins>
+#include <QDialog>
 #include <QSize>
-#include <QWidget>
 
 class QMenuBar;
 class QScreen;
@@ -12,7 +12,10 @@ class QVBoxLayout;
 
 namespace tk {
 
-class Form : public QWidget
+// Every window is a Qt dialog: one with an owner is shown modal over it and run by
+// QDialog::exec() (see modal.h), with Qt's own Enter for the default button and Esc.
+// The main window, the one form without an owner, takes neither: Esc does not end the game.
+class Form : public QDialog
 {
     Q_OBJECT
 
@@ -39,6 +42,10 @@ public:
     // only the focus.
     void activate();
 
+    // Esc and the window manager's close come here: a window without a close box refuses
+    // both and is closed only through its own controls.
+    void reject() override;
+
 signals:
     // The form became the active window for the first time. Later activations (a
     // modal box closing, switching applications, restoring from the task bar) are
@@ -52,6 +59,7 @@ protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
