@@ -62,6 +62,9 @@ private Q_SLOTS:
     void errorBoxClosesWithEnterAndEscape_data();
     void errorBoxClosesWithEnterAndEscape();
     void modalWindowReturnsWhenHidden();
+    void escapeEndsOnlyWhatItMay_data();
+    void escapeEndsOnlyWhatItMay();
+    void modalStepLeftWhenTheProgramEnds();
 
 };
 
@@ -511,6 +514,55 @@ void TestToolkit::modalWindowReturnsWhenHidden()
     QVERIFY2(!guarded, "a closed window is released when its modal step ends, not kept for its owner");
     QVERIFY(owner.findChildren<tk::Form *>().isEmpty());
     QTRY_VERIFY(owner.isActiveWindow());
+}
+
+void TestToolkit::escapeEndsOnlyWhatItMay_data()
+{
+    QTest::addColumn<bool>("owned");
+    QTest::addColumn<tk::Form::TitleButtons>("buttons");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("main window") << false << tk::Form::TitleButtons::MinimiseAndClose << false;
+    QTest::newRow("owned, with a close box") << true << tk::Form::TitleButtons::Close << true;
+    QTest::newRow("owned, without a close box") << true << tk::Form::TitleButtons::None << false;
+}
+
+void TestToolkit::escapeEndsOnlyWhatItMay()
+{
+    QFETCH(bool, owned);
+    QFETCH(tk::Form::TitleButtons, buttons);
+    QFETCH(bool, closes);
+    tk::Form owner(nullptr, u"Owner"_s, QSize(100, 100), tk::Form::TitleButtons::MinimiseAndClose);
+    owner.show();
+    owner.activate();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    if (!owned) {
+        QTest::keyClick(&owner, Qt::Key_Escape);
+        QCOMPARE(!owner.isVisible(), closes);
+        return;
+    }
+    bool closedByEscape = false;
+    const tk::ModalObserverScope observer([&](const tk::ModalShown &shown) {
+        QTest::keyClick(shown.window.data(), Qt::Key_Escape);
+        closedByEscape = !shown.window->isVisible();
+        if (!closedByEscape)
+            tk::closeModal(shown.window);
+    });
+    QCOMPARE(tk::showModal(std::make_unique<tk::Form>(&owner, u"Side"_s, QSize(50, 50), buttons)),
+             tk::ModalEnd::Closed);
+    QCOMPARE(closedByEscape, closes);
+}
+
+// Told to end, the program leaves every modal step at once; the caller hears it was not a close.
+void TestToolkit::modalStepLeftWhenTheProgramEnds()
+{
+    tk::Form owner(nullptr, u"Owner"_s, QSize(100, 100), tk::Form::TitleButtons::MinimiseAndClose);
+    owner.show();
+    auto owned = std::make_unique<tk::Form>(&owner, u"Side"_s, QSize(50, 50), tk::Form::TitleButtons::Close);
+    const QPointer<tk::Form> side = owned.get();
+    const tk::ModalObserverScope observer([](const tk::ModalShown &) { QCoreApplication::exit(0); });
+    QCOMPARE(tk::showModal(std::move(owned)), tk::ModalEnd::Abandoned);
+    QVERIFY(!side);
+    QVERIFY(owner.isVisible());
 }
 
 QTEST_MAIN(TestToolkit)
