@@ -237,6 +237,9 @@ void TestToolkit::boxesShareTheirStandardIcons()
 {
     // A box's icons loaded anew for every box would be new pixmaps each time, each kept
     // in Qt's pixmap cache under a name of its own.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    QSKIP("only Qt 6.4 keeps the name of every pixmap it drops");
+#endif
     const QStyle *style = QApplication::style();
     for (QStyle::StandardPixmap which : {QStyle::SP_DialogOkButton, QStyle::SP_MessageBoxCritical}) {
         const QIcon first = style->standardIcon(which);
