@@ -143,6 +143,14 @@ void Form::reject()
         QDialog::reject();
 }
 
+void Form::setVisible(bool visible)
+{
+    if (parentWidget())
+        QDialog::setVisible(visible);
+    else
+        QWidget::setVisible(visible);
+}
+
 void Form::closeEvent(QCloseEvent *event)
 {
     // The main window closes as any window does, ending the program.

@@ -45,6 +45,10 @@ public:
     // Esc and the window manager's close come here: a window without a close box refuses
     // both and is closed only through its own controls.
     void reject() override;
+    // The main window is shown as a plain window: QDialog's show hands the focus widget a
+    // focus of its own before the window is active (Qt 6.4 on Wayland then crashes in a
+    // name field's cursor), and its hide would end a modal loop it never ran.
+    void setVisible(bool visible) override;
 
 signals:
     // The form became the active window for the first time. Later activations (a
