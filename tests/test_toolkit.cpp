@@ -62,6 +62,9 @@ private Q_SLOTS:
     void errorBoxClosesWithEnterAndEscape_data();
     void errorBoxClosesWithEnterAndEscape();
     void modalWindowReturnsWhenHidden();
+    void escapeEndsOnlyWhatItMay_data();
+    void escapeEndsOnlyWhatItMay();
+    void modalStepLeftWhenTheProgramEnds();
 
 };
 
@@ -234,6 +237,9 @@ void TestToolkit::boxesShareTheirStandardIcons()
 {
     // A box's icons loaded anew for every box would be new pixmaps each time, each kept
     // in Qt's pixmap cache under a name of its own.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    QSKIP("only Qt 6.4 keeps the name of every pixmap it drops");
+#endif
     const QStyle *style = QApplication::style();
     for (QStyle::StandardPixmap which : {QStyle::SP_DialogOkButton, QStyle::SP_MessageBoxCritical}) {
         const QIcon first = style->standardIcon(which);
@@ -325,31 +331,43 @@ void TestToolkit::placementKeepsTheWindowOnTheScreen_data()
     QTest::addColumn<QRect>("area");
     QTest::addColumn<QRect>("fallback");
     QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QMargins>("frame");
     QTest::addColumn<QPoint>("position");
 
     constexpr int kMax = std::numeric_limits<int>::max();
     constexpr int kMin = std::numeric_limits<int>::min();
     const QRect root(0, 0, 1280, 1024);
     const QSize main(614, 470);
-    QTest::newRow("centred") << root << QRect() << main << QPoint(333, 277);
+    QTest::newRow("centred") << root << QRect() << main << QMargins() << QPoint(333, 277);
     QTest::newRow("centred on a work area off the origin")
-        << QRect(1280, 32, 1920, 1048) << QRect() << main << QPoint(1933, 321);
-    QTest::newRow("no output on: the X screen instead") << QRect() << root << main << QPoint(333, 277);
-    QTest::newRow("an inverted area: the X screen instead") << QRect(QPoint(10, 10), QPoint(0, 0)) << root << main
+        << QRect(1280, 32, 1920, 1048) << QRect() << main << QMargins() << QPoint(1933, 321);
+    QTest::newRow("no output on: the X screen instead") << QRect() << root << main << QMargins() << QPoint(333, 277);
+    QTest::newRow("an inverted area: the X screen instead") << QRect(QPoint(10, 10), QPoint(0, 0)) << root << main << QMargins()
                                                            << QPoint(333, 277);
-    QTest::newRow("neither area: the origin") << QRect() << QRect() << main << QPoint(0, 0);
-    QTest::newRow("scale 3 on 1280 x 1024: top-left on screen") << QRect(0, 0, 426, 341) << QRect() << main
+    QTest::newRow("neither area: the origin") << QRect() << QRect() << main << QMargins() << QPoint(0, 0);
+    QTest::newRow("scale 3 on 1280 x 1024: top-left on screen") << QRect(0, 0, 426, 341) << QRect() << main << QMargins()
                                                                 << QPoint(0, 0);
     QTest::newRow("scale 2 on 1366 x 768: wide enough, not tall enough")
-        << QRect(0, 0, 683, 384) << QRect() << QSize(614, 450) << QPoint(34, 0);
-    QTest::newRow("bigger than a screen off the origin") << QRect(-1024, 100, 400, 300) << QRect() << main
+        << QRect(0, 0, 683, 384) << QRect() << QSize(614, 450) << QMargins() << QPoint(34, 0);
+    QTest::newRow("bigger than a screen off the origin") << QRect(-1024, 100, 400, 300) << QRect() << main << QMargins()
                                                          << QPoint(-1024, 100);
-    QTest::newRow("absurdly wide area") << QRect(0, 0, kMax, 1024) << root << main << QPoint(333, 277);
-    QTest::newRow("area from the far corner") << QRect(QPoint(kMin, kMin), QPoint(kMax, kMax)) << root << main
+    QTest::newRow("absurdly wide area") << QRect(0, 0, kMax, 1024) << root << main << QMargins() << QPoint(333, 277);
+    QTest::newRow("area from the far corner") << QRect(QPoint(kMin, kMin), QPoint(kMax, kMax)) << root << main << QMargins()
                                               << QPoint(333, 277);
-    QTest::newRow("absurd fallback as well") << QRect() << QRect(kMax - 10, 0, 10, 10) << main << QPoint(0, 0);
-    QTest::newRow("absurdly big window") << root << QRect() << QSize(kMax, kMax) << QPoint(0, 0);
-    QTest::newRow("window of no size") << root << QRect() << QSize(-1, -1) << QPoint(640, 512);
+    QTest::newRow("absurd fallback as well") << QRect() << QRect(kMax - 10, 0, 10, 10) << main << QMargins() << QPoint(0, 0);
+    QTest::newRow("absurdly big window") << root << QRect() << QSize(kMax, kMax) << QMargins() << QPoint(0, 0);
+    // A window manager's frame, title bar included, as openbox puts it round the main
+    // window (1 pixel each side, a title bar of 20, in device pixels), is what is placed.
+    QTest::newRow("framed, centred") << root << QRect() << QSize(614, 450) << QMargins(1, 20, 1, 1) << QPoint(333, 296);
+    QTest::newRow("framed, scale 2 on 1024 x 768: title bar on screen")
+        << QRect(0, 0, 512, 384) << QRect() << QSize(614, 451) << QMargins(1, 10, 1, 1) << QPoint(1, 10);
+    QTest::newRow("framed, scale 3 on 1280 x 1024: title bar on screen")
+        << QRect(0, 0, 426, 341) << QRect() << QSize(614, 451) << QMargins(1, 7, 1, 1) << QPoint(1, 7);
+    QTest::newRow("framed, wide enough but not tall enough")
+        << QRect(0, 0, 683, 384) << QRect() << QSize(614, 451) << QMargins(1, 10, 1, 1) << QPoint(34, 10);
+    QTest::newRow("framed, no output on: the X screen instead")
+        << QRect() << QRect(0, 0, 426, 341) << QSize(614, 451) << QMargins(1, 7, 1, 1) << QPoint(1, 7);
+    QTest::newRow("window of no size") << root << QRect() << QSize(-1, -1) << QMargins() << QPoint(640, 512);
 }
 
 void TestToolkit::placementKeepsTheWindowOnTheScreen()
@@ -357,8 +375,9 @@ void TestToolkit::placementKeepsTheWindowOnTheScreen()
     QFETCH(QRect, area);
     QFETCH(QRect, fallback);
     QFETCH(QSize, outer);
+    QFETCH(QMargins, frame);
     QFETCH(QPoint, position);
-    QCOMPARE(tk::centredPosition(area, fallback, outer), position);
+    QCOMPARE(tk::clientPosition(area, fallback, outer, frame), position);
 }
 
 void TestToolkit::formReportsOnlyItsFirstActivation()
@@ -498,6 +517,55 @@ void TestToolkit::modalWindowReturnsWhenHidden()
     QVERIFY2(!guarded, "a closed window is released when its modal step ends, not kept for its owner");
     QVERIFY(owner.findChildren<tk::Form *>().isEmpty());
     QTRY_VERIFY(owner.isActiveWindow());
+}
+
+void TestToolkit::escapeEndsOnlyWhatItMay_data()
+{
+    QTest::addColumn<bool>("owned");
+    QTest::addColumn<tk::Form::TitleButtons>("buttons");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("main window") << false << tk::Form::TitleButtons::MinimiseAndClose << false;
+    QTest::newRow("owned, with a close box") << true << tk::Form::TitleButtons::Close << true;
+    QTest::newRow("owned, without a close box") << true << tk::Form::TitleButtons::None << false;
+}
+
+void TestToolkit::escapeEndsOnlyWhatItMay()
+{
+    QFETCH(bool, owned);
+    QFETCH(tk::Form::TitleButtons, buttons);
+    QFETCH(bool, closes);
+    tk::Form owner(nullptr, u"Owner"_s, QSize(100, 100), tk::Form::TitleButtons::MinimiseAndClose);
+    owner.show();
+    owner.activate();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    if (!owned) {
+        QTest::keyClick(&owner, Qt::Key_Escape);
+        QCOMPARE(!owner.isVisible(), closes);
+        return;
+    }
+    bool closedByEscape = false;
+    const tk::ModalObserverScope observer([&](const tk::ModalShown &shown) {
+        QTest::keyClick(shown.window.data(), Qt::Key_Escape);
+        closedByEscape = !shown.window->isVisible();
+        if (!closedByEscape)
+            tk::closeModal(shown.window);
+    });
+    QCOMPARE(tk::showModal(std::make_unique<tk::Form>(&owner, u"Side"_s, QSize(50, 50), buttons)),
+             tk::ModalEnd::Closed);
+    QCOMPARE(closedByEscape, closes);
+}
+
+// Told to end, the program leaves every modal step at once; the caller hears it was not a close.
+void TestToolkit::modalStepLeftWhenTheProgramEnds()
+{
+    tk::Form owner(nullptr, u"Owner"_s, QSize(100, 100), tk::Form::TitleButtons::MinimiseAndClose);
+    owner.show();
+    auto owned = std::make_unique<tk::Form>(&owner, u"Side"_s, QSize(50, 50), tk::Form::TitleButtons::Close);
+    const QPointer<tk::Form> side = owned.get();
+    const tk::ModalObserverScope observer([](const tk::ModalShown &) { QCoreApplication::exit(0); });
+    QCOMPARE(tk::showModal(std::move(owned)), tk::ModalEnd::Abandoned);
+    QVERIFY(!side);
+    QVERIFY(owner.isVisible());
 }
 
 QTEST_MAIN(TestToolkit)

@@ -82,7 +82,10 @@ private:
     std::function<void()> click_;
 };
 
-// Qt's own interface for push buttons presses at once, inside the reader's call.
+// Qt's own interface for push buttons (private to Qt, so neither reused nor derived from)
+// clicks a moment after the reader's call even on a button a modal window blocks. Ours
+// refuses that press, and so must name the button by its caption itself, without the
+// '&' of its mnemonic, as Qt's would.
 class ButtonAccessible : public ControlAccessible
 {
 public:

@@ -22,6 +22,8 @@ namespace tk {
 
 namespace {
 
+// What Qt 6.4 needs of the style; later versions draw with Fusion as it is.
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
 // Fusion keeps each drawn button in Qt's pixmap cache under a name made from the
 // palette's cache key, and the icon engine keeps each icon's pixmap under one made from
 // the pixmap's. Every new window's button has a palette of its own, with a new key,
@@ -79,6 +81,17 @@ private:
     mutable QList<QPalette> palettes_;
     mutable QHash<StandardPixmap, QIcon> icons_;
 };
+
+QStyle *programStyle(QStyle *fusion)
+{
+    return new SharingStyle(fusion);
+}
+#else
+QStyle *programStyle(QStyle *fusion)
+{
+    return fusion;
+}
+#endif
 } // namespace
 
 QString applicationTitleFor(const QString &programPath)
@@ -95,7 +108,7 @@ void setUpApplication(const QIcon &icon)
 {
     // The windows are laid out to the pixel; a desktop theme must not restyle them.
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        auto *style = new SharingStyle(fusion);
+        QStyle *style = programStyle(fusion);
         QApplication::setStyle(style);
         QApplication::setPalette(style->standardPalette());
     }

@@ -58,7 +58,7 @@ void bringLostWindowsBack()
 } // namespace
 
 Form::Form(QWidget *owner, const QString &caption, QSize clientSize, TitleButtons buttons)
-    : QWidget(owner, flagsFor(buttons, owner != nullptr))
+    : QDialog(owner, flagsFor(buttons, owner != nullptr))
     , client_(nullptr)
     , layout_(new QVBoxLayout(this))
     , buttons_(buttons)
@@ -115,14 +115,14 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     if (watched == client_ && event->type() == QEvent::MouseMove
         && !client_->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
         emit surfaceMouseMoved();
-    return QWidget::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 bool Form::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         noteActivation();
-    return QWidget::event(event);
+    return QDialog::event(event);
 }
 
 void Form::showEvent(QShowEvent *event)
@@ -134,16 +134,38 @@ void Form::showEvent(QShowEvent *event)
         adjustSize();
         centreOnScreen(this);
     }
-    QWidget::showEvent(event);
+    QDialog::showEvent(event);
+}
+
+void Form::reject()
+{
+    if (buttons_ != TitleButtons::None)
+        QDialog::reject();
+}
+
+void Form::setVisible(bool visible)
+{
+    if (parentWidget())
+        QDialog::setVisible(visible);
+    else
+        QWidget::setVisible(visible);
 }
 
 void Form::closeEvent(QCloseEvent *event)
 {
-    // Without a close box the window manager's close (Alt+F4) must not close it either.
-    if (buttons_ == TitleButtons::None && event->spontaneous())
-        event->ignore();
+    // The main window closes as any window does, ending the program.
+    if (parentWidget())
+        QDialog::closeEvent(event);
     else
         QWidget::closeEvent(event);
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    if (parentWidget())
+        QDialog::keyPressEvent(event);
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void Form::resizeEvent(QResizeEvent *event)
@@ -152,7 +174,7 @@ void Form::resizeEvent(QResizeEvent *event)
     // them; without one, another program may still resize it. Take the size back.
     if (event->spontaneous() && minimumSize() == maximumSize() && event->size() != minimumSize())
         resize(minimumSize());
-    QWidget::resizeEvent(event);
+    QDialog::resizeEvent(event);
 }
 
 void Form::changeEvent(QEvent *event)
@@ -163,7 +185,7 @@ void Form::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
         QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); });
     }
-    QWidget::changeEvent(event);
+    QDialog::changeEvent(event);
 }
 
 void centreOnScreen(QWidget *window, QScreen *screen)
@@ -171,11 +193,23 @@ void centreOnScreen(QWidget *window, QScreen *screen)
     if (!screen)
         screen = window->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
-    window->move(centredPosition(area, screenArea(window), window->frameGeometry().size()));
+    // The frame, title bar included, is what stands centred or, bigger than the area, at
+    // its corner. Qt learns of the frame only once the window manager has put it round
+    // the window; until then the manager tells what it will be, and Qt places the client.
+    const QRect client = window->geometry();
+    const QRect known = window->frameGeometry();
+    if (known != client) {
+        // Qt places a framed window by its frame.
+        window->move(clientPosition(area, screenArea(window), known.size()));
+        return;
+    }
+    window->move(clientPosition(area, screenArea(window), client.size(), expectedFrame(window)));
 }
 
-QPoint centredPosition(const QRect &area, const QRect &fallback, const QSize &outer)
+QPoint clientPosition(const QRect &area, const QRect &fallback, const QSize &client, const QMargins &frame)
 {
+    const QSize outer = client.grownBy(frame);
+    const QPoint inset(frame.left(), frame.top());
     // X11 addresses the screen with 16-bit coordinates: anything beyond is no real screen.
     constexpr qint64 kLargestCoordinate = 32767;
     const auto usable = [](const QRect &rect) {
@@ -187,12 +221,13 @@ QPoint centredPosition(const QRect &area, const QRect &fallback, const QSize &ou
     };
     const QRect target = usable(area) ? area : fallback;
     if (!usable(target))
-        return {0, 0};
+        return inset;
     // The start, plus half the room left over, and never before the start.
     const auto centred = [](qint64 start, qint64 length, qint64 size) {
         return static_cast<int>(start + std::max<qint64>(0, (length - std::max<qint64>(0, size)) / 2));
     };
-    return {centred(target.left(), target.width(), outer.width()), centred(target.top(), target.height(), outer.height())};
+    return QPoint(centred(target.left(), target.width(), outer.width()), centred(target.top(), target.height(), outer.height()))
+        + inset;
 }
 
 void keepWindowsOnScreen()

@@ -26,16 +26,10 @@ ModalObserver &observerSlot()
 }
 
 // Places the window in the middle of the screen as it is shown (without a window
-// manager, Qt would put a dialog where its frame would be) and ends the loop when it is
-// closed.
+// manager, Qt would put a dialog where its frame would be) and notes how its step ended.
 class ModalWatch : public QObject
 {
 public:
-    explicit ModalWatch(QEventLoop *loop)
-        : loop_(loop)
-    {
-    }
-
     // Whether the box or window went off screen: the step ended as a close ends it, not
     // because the program is leaving its loops.
     bool hidden() const { return hidden_; }
@@ -46,7 +40,8 @@ protected:
         auto *window = static_cast<QWidget *>(watched);
         // A spontaneous hide or show is the window system iconifying the window with its
         // owner and mapping it again on restore: the same window, still in its modal step
-        // and where the player left it. Only a hide the program makes (a close) ends it.
+        // and where the player left it. QDialog ends its step only on a hide the program
+        // makes (a close), which is all that counts here too.
         if (event->spontaneous())
             return false;
         if (event->type() == QEvent::Show) {
@@ -56,13 +51,11 @@ protected:
             centreOnScreen(window);
         } else if (event->type() == QEvent::Hide) {
             hidden_ = true;
-            loop_->quit();
         }
         return false;
     }
 
 private:
-    QEventLoop *loop_;
     bool hidden_ = false;
 };
 
@@ -86,12 +79,11 @@ void giveFocusBack(const QPointer<QWidget> &previous)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-// Shows the box or window modal and returns once its step has ended.
-ModalEnd runModal(QWidget *window, ModalKind kind, const QString &text)
+// Shows the box or window modal and returns once its step has ended: QDialog's own loop
+// ends when the program hides it (a close) or the program is told to end.
+ModalEnd runModal(QDialog *window, ModalKind kind, const QString &text)
 {
-    QEventLoop loop;
-    ModalWatch watch(&loop);
-    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    ModalWatch watch;
     window->setWindowModality(Qt::ApplicationModal);
     window->installEventFilter(&watch);
     window->show();
@@ -100,7 +92,7 @@ ModalEnd runModal(QWidget *window, ModalKind kind, const QString &text)
         form->activate();
     announce({kind, window, window->windowTitle(), text});
     if (window->isVisible())
-        loop.exec(QEventLoop::DialogExec);
+        window->exec();
     return watch.hidden() ? ModalEnd::Closed : ModalEnd::Abandoned;
 }
 
@@ -185,13 +177,16 @@ void closeModal(QWidget *window)
     if (!window)
         return;
     if (auto *box = qobject_cast<QMessageBox *>(window)) {
-        if (QAbstractButton *ok = box->escapeButton())
+        if (QAbstractButton *ok = box->escapeButton()) {
             ok->click();
-        else
-            box->done(0);
-        return;
+            return;
+        }
     }
-    window->close();
+    // As a close box would, also on a window that offers none.
+    if (auto *dialog = qobject_cast<QDialog *>(window))
+        dialog->done(QDialog::Rejected);
+    else
+        window->close();
 }
 
 } // namespace tk

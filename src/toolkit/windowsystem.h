@@ -4,6 +4,7 @@
 
 #include "toolkit/form.h"
 
+#include <QMargins>
 #include <QRect>
 
 #include <functional>
@@ -23,6 +24,11 @@ void announceTitleButtons(QWidget *window, Form::TitleButtons buttons);
 // Qt knows no screen (its stand-in while no output is on is 0 x 0). Empty where there is
 // no X11 window system, or the X server does not answer.
 QRect screenArea(const QWidget *window);
+
+// The frame the window manager will put round a window that is created but not mapped
+// yet, title bar included, in the window's own pixels, as the manager estimates it when
+// asked (_NET_REQUEST_FRAME_EXTENTS). Empty without a window manager that answers.
+QMargins expectedFrame(const QWidget *window);
 
 // Calls handler (queued, once per window) when another program destroys one of the
 // program's top-level windows. Qt reports nothing of it: the window only stops being

@@ -13,6 +13,11 @@ QRect screenArea(const QWidget *)
     return {};
 }
 
+QMargins expectedFrame(const QWidget *)
+{
+    return {};
+}
+
 void watchForDestroyedWindows(std::function<void(QWidget *)>)
 {
 }

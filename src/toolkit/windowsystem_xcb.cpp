@@ -11,11 +11,16 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 namespace tk {
 
@@ -41,18 +46,50 @@ xcb_connection_t *connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t motifHintsAtom(xcb_connection_t *xcb)
+xcb_atom_t atomNamed(xcb_connection_t *xcb, std::string_view name)
 {
-    static xcb_atom_t atom = XCB_ATOM_NONE;
-    if (atom == XCB_ATOM_NONE) {
-        constexpr char name[] = "_MOTIF_WM_HINTS";
-        const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(xcb, 0, sizeof(name) - 1, name);
-        if (xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(xcb, cookie, nullptr)) {
-            atom = reply->atom;
-            std::free(reply);
-        }
+    xcb_atom_t atom = XCB_ATOM_NONE;
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(xcb, 0, static_cast<std::uint16_t>(name.size()), name.data());
+    if (xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(xcb, cookie, nullptr)) {
+        atom = reply->atom;
+        std::free(reply);
     }
     return atom;
+}
+
+xcb_atom_t motifHintsAtom(xcb_connection_t *xcb)
+{
+    static const xcb_atom_t atom = atomNamed(xcb, "_MOTIF_WM_HINTS");
+    return atom;
+}
+
+// The 32-bit values of a window's property, empty when it has none.
+std::vector<std::uint32_t> cardinals(xcb_connection_t *xcb, xcb_window_t window, xcb_atom_t property)
+{
+    constexpr std::uint32_t kMostValues = 4096;
+    const xcb_get_property_cookie_t cookie = xcb_get_property(xcb, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, kMostValues);
+    std::vector<std::uint32_t> values;
+    if (xcb_get_property_reply_t *reply = xcb_get_property_reply(xcb, cookie, nullptr)) {
+        if (reply->format == kBitsPerWord) {
+            const auto *data = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
+            values.assign(data, data + xcb_get_property_value_length(reply) / sizeof(std::uint32_t));
+        }
+        std::free(reply);
+    }
+    return values;
+}
+
+// Device pixels per pixel of the window, whatever an absurd scale made of it.
+qreal pixelRatio(const QWidget *window)
+{
+    const qreal ratio = window ? window->devicePixelRatioF() : 1.0;
+    return std::isfinite(ratio) && ratio > 0 ? ratio : 1.0;
+}
+
+xcb_window_t rootOf(xcb_connection_t *xcb)
+{
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(xcb));
+    return screens.rem > 0 ? screens.data->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
 std::array<std::uint32_t, kMotifHintWords> motifHints(Form::TitleButtons buttons)
@@ -119,9 +156,7 @@ QRect screenArea(const QWidget *window)
     if (!xcb)
         return {};
     // The root the window stands on, or the first screen's while it has no X window yet.
-    xcb_window_t root = XCB_WINDOW_NONE;
-    if (const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(xcb)); screens.rem > 0)
-        root = screens.data->root;
+    xcb_window_t root = rootOf(xcb);
     if (window && window->internalWinId()) {
         const xcb_get_geometry_cookie_t cookie = xcb_get_geometry(xcb, static_cast<xcb_window_t>(window->internalWinId()));
         if (xcb_get_geometry_reply_t *reply = xcb_get_geometry_reply(xcb, cookie, nullptr)) {
@@ -137,10 +172,47 @@ QRect screenArea(const QWidget *window)
     const int width = reply->width;
     const int height = reply->height;
     std::free(reply);
-    qreal ratio = window ? window->devicePixelRatioF() : 1.0;
-    if (!std::isfinite(ratio) || ratio <= 0)
-        ratio = 1.0;
+    const qreal ratio = pixelRatio(window);
     return {0, 0, static_cast<int>(width / ratio), static_cast<int>(height / ratio)};
+}
+
+QMargins expectedFrame(const QWidget *window)
+{
+    xcb_connection_t *xcb = connection();
+    const xcb_window_t root = xcb ? rootOf(xcb) : xcb_window_t{XCB_WINDOW_NONE};
+    if (root == XCB_WINDOW_NONE || !window->internalWinId())
+        return {};
+    const auto id = static_cast<xcb_window_t>(window->internalWinId());
+    const xcb_atom_t extents = atomNamed(xcb, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t request = atomNamed(xcb, "_NET_REQUEST_FRAME_EXTENTS");
+    // Only a manager that says it answers is asked: any other would leave us waiting.
+    const std::vector<std::uint32_t> supported = cardinals(xcb, root, atomNamed(xcb, "_NET_SUPPORTED"));
+    if (request == XCB_ATOM_NONE || std::find(supported.begin(), supported.end(), request) == supported.end())
+        return {};
+    std::vector<std::uint32_t> frame = cardinals(xcb, id, extents);
+    if (frame.size() < 4) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = kBitsPerWord;
+        message.window = id;
+        message.type = request;
+        xcb_send_event(xcb, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char *>(&message));
+        xcb_flush(xcb);
+        // The manager answers in its own time, by setting the property; a manager that
+        // never does costs a quarter of a second once, and the window goes unframed.
+        constexpr auto kPatience = std::chrono::milliseconds(250);
+        const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+        while ((frame = cardinals(xcb, id, extents)).size() < 4 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (frame.size() < 4)
+            return {};
+    }
+    // Device pixels to the window's own, rounded up: the title bar must fit wholly.
+    const qreal ratio = pixelRatio(window);
+    const auto logical = [ratio](std::uint32_t pixels) { return static_cast<int>(std::ceil(pixels / ratio)); };
+    // _NET_FRAME_EXTENTS reads left, right, top, bottom.
+    return {logical(frame[0]), logical(frame[2]), logical(frame[1]), logical(frame[3])};
 }
 
 void watchForDestroyedWindows(std::function<void(QWidget *)> handler)

@@ -66,7 +66,7 @@ AboutWindow::AboutWindow(QWidget *owner)
     auto *ok = new tk::Button(client(), QRect(56, 168, 75, 25), u"OK"_s);
     ok->setObjectName(u"okButton"_s);
     ok->setFocus();
-    connect(ok, &QPushButton::clicked, this, &QWidget::close);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     webLink_->makeLink(this, kBlue, kBlack);
     connect(webLink_, &tk::Label::clicked, this, &AboutWindow::openWebSite);

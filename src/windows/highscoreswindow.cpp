@@ -43,7 +43,7 @@ HighScoresWindow::HighScoresWindow(QWidget *owner, const game::Record &recordO, 
 
     auto *ok = new tk::Button(client(), QRect(56, 96, 81, 25), u"OK"_s);
     ok->setObjectName(u"okButton"_s);
-    connect(ok, &QPushButton::clicked, this, &QWidget::close);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     const QColor red = markColour(Mark::O);
     const QColor blue = markColour(Mark::X);

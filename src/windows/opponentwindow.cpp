@@ -6,7 +6,6 @@
 #include "toolkit/button.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QRadioButton>
 
 using namespace Qt::StringLiterals;
@@ -66,7 +65,7 @@ OpponentWindow::OpponentWindow(QWidget *owner, const OpponentChoice &current)
     auto *cancel = new tk::Button(client(), QRect(141, 178, 75, 25), u"Storno"_s);
     cancel->setObjectName(u"cancelButton"_s);
     connect(ok, &QPushButton::clicked, this, &OpponentWindow::accept);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // Tab goes down the window a group at a time; the arrows move within a group.
     QWidget *order[] = {human, opponentComputer_, playsX, computerPlaysO_,
@@ -106,22 +105,5 @@ OpponentChoice OpponentWindow::shownChoice() const
 void OpponentWindow::accept()
 {
     Q_EMIT chosen(shownChoice());
-    close();
-}
-
-void OpponentWindow::keyPressEvent(QKeyEvent *event)
-{
-    // What a radio button leaves: Enter is OK, as on the default button of any dialog,
-    // and Esc is "Storno".
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        accept();
-        return;
-    case Qt::Key_Escape:
-        close();
-        return;
-    default:
-        tk::Form::keyPressEvent(event);
-    }
+    tk::Form::accept();
 }

@@ -19,8 +19,9 @@ struct OpponentChoice {
     bool operator==(const OpponentChoice &) const = default;
 };
 
-// A modal window owned by the main window. OK reports the choice shown through chosen()
-// and closes; "Storno", Esc and the close box close it without a word.
+// A modal window owned by the main window. OK (and Enter, OK being the window's default
+// button) reports the choice shown through chosen() and closes; "Storno", Esc and the
+// close box close it without a word.
 class OpponentWindow : public tk::Form
 {
     Q_OBJECT
@@ -28,15 +29,13 @@ class OpponentWindow : public tk::Form
 public:
     OpponentWindow(QWidget *owner, const OpponentChoice &current);
 
+    void accept() override;
+
 Q_SIGNALS:
     void chosen(const OpponentChoice &choice);
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     OpponentChoice shownChoice() const;
-    void accept();
 
     QRadioButton *opponentComputer_ = nullptr;
     QRadioButton *computerPlaysO_ = nullptr;

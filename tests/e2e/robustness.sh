@@ -14,6 +14,9 @@
 #                         output is back
 #           big-scale     at QT_SCALE_FACTOR 3 the window, bigger than the screen, keeps its
 #                         top-left corner on it
+#           framed-big-scale  under a window manager (openbox), at a scale that makes the
+#                         window bigger than the screen, its frame's top-left corner, title
+#                         bar included, is on the screen; a side window still stands centred
 #           minimise      under a window manager (openbox), each side window and box open while
 #                         the main window is minimised comes back with it, still modal
 #           scale         at QT_SCALE_FACTOR (1.25, 1.5, 1.75): every cell drawn alike, the
@@ -262,6 +265,48 @@ big_scale() {
     main_takes_input "starting bigger than the screen"
 }
 
+# Where the frame round a window stands, title bar included, as the window manager reports it.
+frame_x=0 frame_y=0 frame_width=0 frame_height=0
+measure_frame() { # measure_frame WINDOW: measures the window, then sets frame_x, frame_y, frame_width and frame_height
+    local extents left right top bottom
+    measure_window "$1"
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/^.*= //p')
+    IFS=', ' read -r left right top bottom <<<"$extents"
+    frame_x=$((win_x - left)) frame_y=$((win_y - top))
+    frame_width=$((win_width + left + right)) frame_height=$((win_height + top + bottom))
+    echo "client $win_x,$win_y ${win_width}x$win_height; frame $frame_x,$frame_y ${frame_width}x$frame_height"
+}
+
+# The title bar, the one handle a mouse has on a window, stays on the screen however big
+# the scale makes the window.
+framed_big_scale() {
+    start_window_manager
+    start_game
+    local width height slack
+    read -r width height < <(xdotool getdisplaygeometry)
+    # A window's place is in its own pixels: a frame edge falls on the next whole one.
+    slack=${QT_SCALE_FACTOR%%.*}
+    measure_frame "$main"
+    [ "$win_width" -gt "$width" ] || fail "at scale $QT_SCALE_FACTOR the window is not wider than the ${width}x$height screen"
+    if [ "$frame_x" -ge 0 ] && [ "$frame_y" -ge 0 ] && [ "$frame_x" -lt "$slack" ] && [ "$frame_y" -lt "$slack" ]; then
+        pass "at scale $QT_SCALE_FACTOR the frame, title bar included, starts at the screen's corner"
+    else
+        fail "at scale $QT_SCALE_FACTOR the frame starts at $frame_x,$frame_y, not at the screen's corner"
+    fi
+    main_takes_input "starting bigger than the screen"
+    xdotool key alt+h
+    local window
+    window=$(find_window '^High Scores$') || die "High Scores did not appear"
+    measure_frame "$window"
+    local dx=$((2 * frame_x + frame_width - width)) dy=$((2 * frame_y + frame_height - height))
+    if [ "${dx#-}" -le $((2 * slack)) ] && [ "${dy#-}" -le $((2 * slack)) ]; then
+        pass "at scale $QT_SCALE_FACTOR the frame of High Scores stands in the middle of the screen"
+    else
+        fail "at scale $QT_SCALE_FACTOR the frame of High Scores is off the middle by $dx,$dy (twice over)"
+    fi
+    close_with_enter "$window" "High Scores"
+}
+
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 wait_shown() { # wait_shown WINDOW: until the window is on screen again
@@ -380,6 +425,7 @@ ownership) ownership ;;
 scale) scaled_board ;;
 no-output) no_output ;;
 big-scale) big_scale ;;
+framed-big-scale) framed_big_scale ;;
 minimise) minimise ;;
 *) echo "robustness.sh: no case '$case_name'" >&2; exit 2 ;;
 esac

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# with_xvfb.sh: runs one command on a private Xvfb screen of 1280x1024 with no window manager, and always stops the server.
+# with_xvfb.sh: runs one command on a private Xvfb screen (1280x1024, or E2E_SCREEN) with no window manager, and always stops the server.
 # SPDX-License-Identifier: MIT
 # Usage: with_xvfb.sh COMMAND [ARGS...]; the command's exit status is this script's.
 set -euo pipefail
@@ -16,7 +16,7 @@ work=$server_dir
 # -displayfd lets the server pick a free display number itself and tell us which,
 # so parallel runs and a developer's own X servers never collide.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 server_pid=$!
 display=
 if ! read -r -t 20 display <"$work/display" || [ -z "$display" ]; then

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QMargins>
+#include <QDialog>
 #include <QSize>
-#include <QWidget>
 
 class QMenuBar;
 class QScreen;
@@ -11,7 +12,10 @@ class QVBoxLayout;
 
 namespace tk {
 
-class Form : public QWidget
+// Every window is a Qt dialog: one with an owner is shown modal over it and run by
+// QDialog::exec() (see modal.h), with Qt's own Enter for the default button and Esc.
+// The main window, the one form without an owner, takes neither: Esc does not end the game.
+class Form : public QDialog
 {
     Q_OBJECT
 
@@ -38,6 +42,14 @@ public:
     // only the focus.
     void activate();
 
+    // Esc and the window manager's close come here: a window without a close box refuses
+    // both and is closed only through its own controls.
+    void reject() override;
+    // The main window is shown as a plain window: QDialog's show hands the focus widget a
+    // focus of its own before the window is active (Qt 6.4 on Wayland then crashes in a
+    // name field's cursor), and its hide would end a modal loop it never ran.
+    void setVisible(bool visible) override;
+
 signals:
     // The form became the active window for the first time. Later activations (a
     // modal box closing, switching applications, restoring from the task bar) are
@@ -51,6 +63,7 @@ protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -70,11 +83,12 @@ private:
 // an absurd scale), the whole X screen stands in for it.
 void centreOnScreen(QWidget *window, QScreen *screen = nullptr);
 
-// Where a window of the given outer size goes to stand in the middle of area; an unusable
-// area (empty, or beyond what a window system addresses) gives way to fallback, and with
-// neither usable the window goes to the origin. A window bigger than the area keeps its
-// top-left corner, and so its title bar, on the area.
-QPoint centredPosition(const QRect &area, const QRect &fallback, const QSize &outer);
+// Where the client of a window of the given size goes, in a frame of the given margins,
+// for the frame to stand in the middle of area; an unusable area (empty, or beyond what a
+// window system addresses) gives way to fallback, and with neither usable the frame goes
+// to the origin. A frame bigger than the area keeps its top-left corner, and so the title
+// bar, on the area.
+QPoint clientPosition(const QRect &area, const QRect &fallback, const QSize &client, const QMargins &frame = {});
 
 // From now on, whenever screens appear, disappear or change, every shown window that is
 // no longer wholly on the screens moves to the middle of the primary screen's work area.
