@@ -62,13 +62,16 @@ SearchProfile profileOf(Strength strength)
 }
 
 Search::Search(std::size_t tableBytes)
-    : table_(tableBytes)
+    : table_(tableBytes == 0 ? TranspositionTable() : TranspositionTable(tableBytes))
 {
 }
 
 void Search::checkLimits()
 {
+    // The node limit holds to the node, so a limit gives the same answer on any machine.
     nextCheck_ = nodes_ + kCheckInterval;
+    if (limits_.maxNodes != 0)
+        nextCheck_ = std::min(nextCheck_, limits_.maxNodes);
     if ((limits_.maxNodes != 0 && nodes_ >= limits_.maxNodes) || limits_.stop.stop_requested()
         || (limits_.timed && std::chrono::steady_clock::now() >= limits_.deadline))
         stopped_ = true;
@@ -133,6 +136,7 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
 
     MoveList moves;
     int count = 0;
+    bool allMoves = true;
     int childDepth = depth - 1;
     if (threatCount == 1) {
         // A four must be blocked; the reply costs no depth.
@@ -142,6 +146,7 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
         count = generateMoves(position, moves);
         if (tableMove >= 0)
             moveToFront(moves, count, tableMove);
+        allMoves = count <= profile_.width;
         count = std::min(count, profile_.width);
     }
     if (count == 0)
@@ -172,13 +177,22 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
                 break;
         }
     }
-    const Bound bound = best >= beta ? Bound::Lower : best > alphaAtStart ? Bound::Exact : Bound::Upper;
-    table_.store(position.key(), depth, toTable(best, ply), bound, bestMove);
+    // Over a few of the moves, a score is only what one of them reaches: a lower bound,
+    // and nothing at all when none of them reached alpha.
+    if (allMoves) {
+        const Bound bound = best >= beta ? Bound::Lower : best > alphaAtStart ? Bound::Exact : Bound::Upper;
+        table_.store(position.key(), depth, toTable(best, ply), bound, bestMove);
+    } else if (best > alphaAtStart) {
+        table_.store(position.key(), depth, toTable(best, ply), Bound::Lower, bestMove);
+    }
     return best;
 }
 
 Answer Search::chooseAtRandom(MoveList &moves, int count, Answer best)
 {
+    best.score = -kInfinity;
+    for (int i = 0; i < count; ++i)
+        best.score = std::max(best.score, moves[i].score);
     std::uint64_t state = limits_.seed ^ position_->key();
     int near = 0;
     for (int i = 0; i < count; ++i)
@@ -198,8 +212,8 @@ Answer Search::run(Position &position, const SearchProfile &profile, const Searc
     profile_ = profile;
     limits_ = limits;
     nodes_ = 0;
-    nextCheck_ = kCheckInterval;
     stopped_ = false;
+    checkLimits();
     table_.newSearch();
 
     const int side = position.sideToMove();
@@ -221,9 +235,11 @@ Answer Search::run(Position &position, const SearchProfile &profile, const Searc
         return limits.maxNodes != 0 ? std::min(budget, limits.maxNodes / 2) : budget;
     };
     int winning = -1;
-    bool wins = profile.rootFourBudget > 0
-        && solver_.findFourWin(position, kMaxFoursInSolver, budgetOf(profile.rootFourBudget), winning);
-    nodes_ += solver_.nodes();
+    bool wins = false;
+    if (profile.rootFourBudget > 0) {
+        wins = solver_.findFourWin(position, kMaxFoursInSolver, budgetOf(profile.rootFourBudget), winning);
+        nodes_ += solver_.nodes();
+    }
     if (!wins && !stopped_ && profile.rootThreatBudget > 0) {
         wins = solver_.findThreatWin(position, kMaxThreatsInSolver, budgetOf(profile.rootThreatBudget), winning);
         nodes_ += solver_.nodes();
@@ -245,6 +261,9 @@ Answer Search::run(Position &position, const SearchProfile &profile, const Searc
     answer.score = moves[0].score;
 
     const bool exactScores = profile.randomMargin > 0;
+    // The scores of the last depth searched to its end: a stopped depth's are not comparable.
+    MoveList finished = moves;
+    int finishedCount = 0;
     for (int depth = 1; depth <= profile.maxDepth && !stopped_; ++depth) {
         int alpha = -kInfinity;
         int best = -kInfinity;
@@ -280,12 +299,14 @@ Answer Search::run(Position &position, const SearchProfile &profile, const Searc
             break;
         answer.depth = depth;
         moveToFront(moves, count, bestCell);
+        finished = moves;
+        finishedCount = count;
         if (isWinScore(best))
             break;
     }
     answer.nodes = nodes_;
-    if (exactScores)
-        answer = chooseAtRandom(moves, count, answer);
+    if (exactScores && finishedCount > 0)
+        answer = chooseAtRandom(finished, finishedCount, answer);
     return answer;
 }
 
