@@ -65,7 +65,7 @@ SearchProfile profileOf(Strength strength)
             .rootWidth = kCellCount,
             .rootFourBudget = 200'000,
             .leafFourBudget = 60,
-            .rootThreatBudget = 20'000,
+            .rootThreatBudget = 5'000,
             .extendThreats = true};
 }
 

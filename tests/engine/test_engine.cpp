@@ -1,6 +1,8 @@
 // test_engine.cpp: the engine's moves on a table of positions, its node-limited repeatability, stops and threads.
 // SPDX-License-Identifier: MIT
 #include "engine/engine.h"
+#include "engine/movegen.h"
+#include "engine/position.h"
 #include "engine/tt.h"
 #include "fourwin_positions.h"
 #include "fourwins.h"
@@ -151,6 +153,10 @@ private slots:
     void beginnerPicksFromOneDepth();
     void tableForgetsByGeneration();
     void tableWithoutEntries();
+    void proofLengths_data();
+    void proofLengths();
+    void defenceMovesAreTheAnswers_data();
+    void defenceMovesAreTheAnswers();
 };
 
 void EngineTest::rightMoves_data()
@@ -438,6 +444,84 @@ void EngineTest::tableWithoutEntries()
     engine::Engine engine(0);
     const auto answer = engine.play(requestFor(boardOf(kBlockFour), 'O', engine::Strength::Master, 5'000));
     QCOMPARE(answer.cell, cellOf(6, 5));
+}
+
+void EngineTest::proofLengths_data()
+{
+    findsFourWins_data();
+}
+
+void EngineTest::proofLengths()
+{
+    // n fours, each blocked, then the five: the score names the ply of the five, so a
+    // shorter win scores higher.
+    QFETCH(QString, board);
+    QFETCH(int, fours);
+    engine::Engine engine(1 << 20);
+    const auto answer = engine.play(requestFor(board.toStdString(), 'O', engine::Strength::Master, 20'000));
+    QCOMPARE(answer.score, 1'000'000 - (2 * fours + 1));
+}
+
+void EngineTest::defenceMovesAreTheAnswers_data()
+{
+    QTest::addColumn<QString>("board");
+    // X has an open three; O to move, with and without fours of its own.
+    QTest::newRow("open three, nothing of O's") << QString::fromStdString(boardOf({
+        "..........", "..........", "..........", "...XXX....", "....O.....",
+        "...O......", "..........", "..........", "..........", ".........."}));
+    QTest::newRow("split three, O has a three") << QString::fromStdString(boardOf({
+        "..........", "..........", "..X.XX....", "..........", "...O......",
+        "...O......", "...O......", "..........", "..........", ".........."}));
+    QTest::newRow("two threes at once") << QString::fromStdString(boardOf({
+        "..........", "..........", "..XXX.....", "..X.......", "..X...O...",
+        ".......O..", ".........O", "..........", "..........", ".........."}));
+    QTest::newRow("three by the edge") << QString::fromStdString(boardOf({
+        ".XXX......", "..........", "....O.....", "..........", "..........",
+        "..........", "..........", "..........", "..........", ".........O"}));
+}
+
+void EngineTest::defenceMovesAreTheAnswers()
+{
+    // The list is exactly the cells after which X can no longer make an open four (two
+    // cells that complete five) with one mark, and O's own fours.
+    QFETCH(QString, board);
+    const std::string cells = board.toStdString();
+    engine::Position position;
+    for (int cell = 0; cell < engine::kCellCount; ++cell)
+        if (cells[cell] != '.') {
+            position.setSideToMove(cells[cell] == 'O' ? 0 : 1);
+            position.play(cell);
+        }
+    position.setSideToMove(0);
+    QVERIFY(engine::facesThree(position));
+    engine::MoveList moves{};
+    const int count = engine::generateMoves(position, moves);
+    std::set<int> listed;
+    for (int i = 0; i < count; ++i)
+        listed.insert(moves[i].cell);
+
+    auto xThreatens = [](const std::string &b) {
+        for (int e = 0; e < 100; ++e) {
+            if (b[e] != '.')
+                continue;
+            std::string next = b;
+            next[e] = 'X';
+            if (fourwins::fiveCells(next, 'X').size() >= 2)
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(xThreatens(cells));
+    std::set<int> answers;
+    for (int cell = 0; cell < 100; ++cell) {
+        if (cells[cell] != '.')
+            continue;
+        std::string next = cells;
+        next[cell] = 'O';
+        if (!fourwins::fiveCells(next, 'O').empty() || !xThreatens(next))
+            answers.insert(cell);
+    }
+    QCOMPARE(listed, answers);
 }
 
 QTEST_APPLESS_MAIN(EngineTest)
