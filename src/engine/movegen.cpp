@@ -14,10 +14,16 @@ namespace {
 constexpr std::array<int, kThreatCount> kAttackRank{0, 0, 0, 20'000, 60'000, 200'000, 1'000'000};
 constexpr std::array<int, kThreatCount> kDefenceRank{0, 0, 0, 10'000, 30'000, 100'000, 500'000};
 
+// Insertion sort: the lists are short, and std::stable_sort may allocate at every node.
 void sortBest(MoveList &moves, int count)
 {
-    std::stable_sort(moves.begin(), moves.begin() + count,
-                     [](const ScoredMove &a, const ScoredMove &b) { return a.score > b.score; });
+    for (int i = 1; i < count; ++i) {
+        const ScoredMove move = moves[i];
+        int j = i;
+        for (; j > 0 && moves[j - 1].score < move.score; --j)
+            moves[j] = moves[j - 1];
+        moves[j] = move;
+    }
 }
 
 } // namespace

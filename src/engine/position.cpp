@@ -18,6 +18,7 @@ void Position::clear()
         side = kEmptyKeys;
     threat_ = {};
     value_ = {};
+    combo_ = {};
     byThreat_ = {};
     valueSum_ = {};
     occupied_ = {};
@@ -59,13 +60,21 @@ void Position::refresh(int cell)
 {
     for (int side = 0; side < 2; ++side) {
         const auto &keys = keys_[side][cell];
-        const CellThreat &combo = kCombos[comboOf(kShapes[keys[0]], kShapes[keys[1]], kShapes[keys[2]], kShapes[keys[3]])];
-        byThreat_[side][static_cast<int>(threat_[side][cell])].erase(cell);
-        byThreat_[side][static_cast<int>(combo.threat)].insert(cell);
-        valueSum_[side] += combo.value - value_[side][cell];
-        threat_[side][cell] = combo.threat;
-        value_[side][cell] = combo.value;
+        setCombo(side, cell, comboOf(kShapes[keys[0]], kShapes[keys[1]], kShapes[keys[2]], kShapes[keys[3]]));
     }
+}
+
+void Position::setCombo(int side, int cell, int combo)
+{
+    const CellThreat &threat = kCombos[combo];
+    combo_[side][cell] = static_cast<std::uint16_t>(combo);
+    if (threat.threat != threat_[side][cell]) {
+        byThreat_[side][static_cast<int>(threat_[side][cell])].erase(cell);
+        byThreat_[side][static_cast<int>(threat.threat)].insert(cell);
+        threat_[side][cell] = threat.threat;
+    }
+    valueSum_[side] += threat.value - value_[side][cell];
+    value_[side][cell] = threat.value;
 }
 
 // Adds (sign +1) or removes (sign -1) side's mark on cell in the keys of the cells around it.
@@ -73,16 +82,24 @@ void Position::moveMark(int cell, int side, int sign)
 {
     for (int d = 0; d < kDirectionCount; ++d) {
         const Window &window = kWindows[cell][d];
+        const int shift = 3 * d;
         for (int slot = 0; slot < kWindow; ++slot) {
             const int neighbour = window[slot];
             if (neighbour < 0)
                 continue;
             // Seen from the neighbour, this cell sits at the opposite offset.
             const int weight = kSlotWeight[windowSlot(-slotOffset(slot))];
-            keys_[side][neighbour][d] = static_cast<std::uint16_t>(keys_[side][neighbour][d] + sign * weight);
-            keys_[otherSide(side)][neighbour][d] = static_cast<std::uint16_t>(keys_[otherSide(side)][neighbour][d] + sign * 2 * weight);
-            if (cells_[neighbour] == kNoSide)
-                refresh(neighbour);
+            for (int s = 0; s < 2; ++s) {
+                auto &key = keys_[s][neighbour][d];
+                key = static_cast<std::uint16_t>(key + sign * (s == side ? weight : 2 * weight));
+                // A taken cell's shapes are read afresh when it empties again.
+                if (cells_[neighbour] != kNoSide)
+                    continue;
+                const int combo = combo_[s][neighbour];
+                const int shape = static_cast<int>(kShapes[key]);
+                if (((combo >> shift) & 7) != shape)
+                    setCombo(s, neighbour, (combo & ~(7 << shift)) | shape << shift);
+            }
         }
     }
 }

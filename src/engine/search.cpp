@@ -17,6 +17,8 @@ constexpr std::uint64_t kCheckInterval = 256;
 constexpr int kMaxFoursInSolver = 40;
 constexpr int kMaxFoursAtLeaf = 12;
 constexpr int kMaxThreatsInSolver = 8;
+// Moves from this one on in a node's list may be searched one ply shallower first.
+constexpr int kLateMove = 3;
 // Extensions stop this deep, so a chain of threats cannot run the search away.
 constexpr int kMaxPly = 60;
 
@@ -66,7 +68,8 @@ SearchProfile profileOf(Strength strength)
             .rootFourBudget = 200'000,
             .leafFourBudget = 60,
             .rootThreatBudget = 5'000,
-            .extendThreats = true};
+            .extendThreats = true,
+            .lateMoveReduction = true};
 }
 
 Search::Search(std::size_t tableBytes)
@@ -165,6 +168,11 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
         count = std::min(count, profile_.width);
     }
 
+    // A move that makes or stops no threat, searched before the position changes.
+    std::array<bool, kCellCount> quiet{};
+    for (int i = 0; i < count; ++i)
+        quiet[i] = position.threat(side, moves[i].cell) == Threat::None && position.threat(other, moves[i].cell) == Threat::None
+            && moves[i].cell != tableMove;
     const int alphaAtStart = alpha;
     int best = -kInfinity;
     int bestMove = moves[0].cell;
@@ -175,7 +183,11 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
         if (i == 0) {
             score = -pvs(childDepth, -beta, -alpha, ply + 1, principal);
         } else {
-            score = -pvs(childDepth, -alpha - 1, -alpha, ply + 1, false);
+            // Late quiet moves first get a shallower look, and a full one only if they surprise.
+            const bool reduce = profile_.lateMoveReduction && i >= kLateMove && childDepth >= 2 && quiet[i];
+            score = -pvs(childDepth - (reduce ? 1 : 0), -alpha - 1, -alpha, ply + 1, false);
+            if (reduce && score > alpha)
+                score = -pvs(childDepth, -alpha - 1, -alpha, ply + 1, false);
             if (score > alpha && score < beta)
                 score = -pvs(childDepth, -beta, -alpha, ply + 1, true);
         }

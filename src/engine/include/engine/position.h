@@ -50,11 +50,14 @@ public:
 
 private:
     void refresh(int cell);
+    void setCombo(int side, int cell, int combo);
     void leave(int cell);
     void moveMark(int cell, int side, int sign);
 
     std::array<std::int8_t, kCellCount> cells_{};
     std::array<std::array<std::array<std::uint16_t, kDirectionCount>, kCellCount>, 2> keys_{};
+    // The four shapes of each empty cell per side, 3 bits a direction (see comboOf()).
+    std::array<std::array<std::uint16_t, kCellCount>, 2> combo_{};
     std::array<std::array<Threat, kCellCount>, 2> threat_{};
     std::array<std::array<std::int16_t, kCellCount>, 2> value_{};
     std::array<std::array<CellSet, kThreatCount>, 2> byThreat_{};

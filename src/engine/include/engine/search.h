@@ -31,6 +31,8 @@ struct SearchProfile {
     int randomMargin = 0;
     // Whether a leaf facing an open three searches the answers to it first.
     bool extendThreats = false;
+    // Whether late quiet moves are searched a ply shallower first.
+    bool lateMoveReduction = false;
 };
 
 SearchProfile profileOf(Strength strength);
