@@ -14,6 +14,8 @@ namespace {
 constexpr std::array<int, kThreatCount> kAttackRank{0, 0, 0, 20'000, 60'000, 200'000, 1'000'000};
 constexpr std::array<int, kThreatCount> kDefenceRank{0, 0, 0, 10'000, 30'000, 100'000, 500'000};
 
+} // namespace
+
 // Insertion sort: the lists are short, and std::stable_sort may allocate at every node.
 void sortBest(MoveList &moves, int count)
 {
@@ -25,8 +27,6 @@ void sortBest(MoveList &moves, int count)
         moves[j] = move;
     }
 }
-
-} // namespace
 
 int moveValue(const Position &position, int cell)
 {

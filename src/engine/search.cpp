@@ -19,6 +19,8 @@ constexpr int kMaxFoursAtLeaf = 12;
 constexpr int kMaxThreatsInSolver = 8;
 // Moves from this one on in a node's list may be searched one ply shallower first.
 constexpr int kLateMove = 3;
+// Above every quiet move's own score, below every threat's.
+constexpr int kKillerScore = 9'000;
 // Extensions stop this deep, so a chain of threats cannot run the search away.
 constexpr int kMaxPly = 60;
 
@@ -69,7 +71,8 @@ SearchProfile profileOf(Strength strength)
             .leafFourBudget = 60,
             .rootThreatBudget = 5'000,
             .extendThreats = true,
-            .lateMoveReduction = true};
+            .lateMoveReduction = true,
+            .killerMoves = true};
 }
 
 Search::Search(std::size_t tableBytes)
@@ -162,6 +165,13 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
         count = generateMoves(position, moves);
         if (count == 0)
             return lossIn(ply + 4);
+        if (profile_.killerMoves) {
+            // Quiet moves that refuted a sibling come right after the threats.
+            for (int i = 0; i < count; ++i)
+                if ((moves[i].cell == killers_[ply][0] || moves[i].cell == killers_[ply][1]) && moves[i].score < kKillerScore)
+                    moves[i].score = kKillerScore + (moves[i].cell == killers_[ply][0] ? 1 : 0);
+            sortBest(moves, count);
+        }
         if (tableMove >= 0)
             moveToFront(moves, count, tableMove);
         allMoves = count <= profile_.width;
@@ -198,8 +208,13 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
             best = score;
             bestMove = cell;
             alpha = std::max(alpha, score);
-            if (alpha >= beta)
+            if (alpha >= beta) {
+                if (quiet[i] && killers_[ply][0] != cell) {
+                    killers_[ply][1] = killers_[ply][0];
+                    killers_[ply][0] = cell;
+                }
                 break;
+            }
         }
     }
     // Over a few of the moves, a score is only what one of them reaches: a lower bound,
@@ -238,6 +253,8 @@ Answer Search::run(Position &position, const SearchProfile &profile, const Searc
     limits_ = limits;
     nodes_ = 0;
     stopped_ = false;
+    for (auto &killers : killers_)
+        killers = {-1, -1};
     checkLimits();
     table_.newSearch();
 

@@ -17,6 +17,9 @@ struct ScoredMove {
 
 using MoveList = std::array<ScoredMove, kCellCount>;
 
+// Best first, equal scores in the order given.
+void sortBest(MoveList &moves, int count);
+
 // How much the side to move gains by cell: its own threats made, the other side's stopped.
 int moveValue(const Position &position, int cell);
 

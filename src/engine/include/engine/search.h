@@ -33,6 +33,8 @@ struct SearchProfile {
     bool extendThreats = false;
     // Whether late quiet moves are searched a ply shallower first.
     bool lateMoveReduction = false;
+    // Whether quiet moves that refuted a sibling are tried early.
+    bool killerMoves = false;
 };
 
 SearchProfile profileOf(Strength strength);
@@ -66,6 +68,8 @@ private:
     Position *position_ = nullptr;
     SearchProfile profile_{};
     SearchLimits limits_{};
+    // Two quiet refutations per ply, newest first; every search starts without them.
+    std::array<std::array<int, 2>, kCellCount + 1> killers_{};
     std::uint64_t nodes_ = 0;
     std::uint64_t nextCheck_ = 0;
     bool stopped_ = false;
