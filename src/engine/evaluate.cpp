@@ -8,8 +8,8 @@ namespace engine {
 
 namespace {
 // The side to move gets to turn its shapes into threats first, so they count a bit more.
-constexpr int kTempoNumerator = 6;
-constexpr int kTempoDenominator = 5;
+constexpr int kTempoNumerator = 3;
+constexpr int kTempoDenominator = 2;
 } // namespace
 
 int evaluate(const Position &position)
