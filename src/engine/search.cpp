@@ -60,7 +60,7 @@ SearchProfile profileOf(Strength strength)
     case Strength::Beginner:
         return {.maxDepth = 2, .width = 8, .rootWidth = 10, .randomMargin = 400};
     case Strength::Advanced:
-        return {.maxDepth = 4, .width = 10, .rootWidth = kCellCount, .rootFourBudget = 2'000, .randomMargin = 40};
+        return {.maxDepth = 4, .width = 10, .rootWidth = kCellCount, .rootFourBudget = 2'000, .randomMargin = 150};
     case Strength::Master:
         break;
     }

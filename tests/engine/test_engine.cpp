@@ -143,7 +143,8 @@ private slots:
     void findsFourWins();
     void noMoveWhenGameIsOver();
     void sameAnswerForSameNodesAndSeed();
-    void beginnerVariesWithSeed();
+    void variesWithSeed_data();
+    void variesWithSeed();
     void stopAnswersQuicklyWithLegalMove();
     void twoEnginesInTwoThreads();
     void reusedEngineAnswersAsFresh_data();
@@ -263,18 +264,28 @@ void EngineTest::sameAnswerForSameNodesAndSeed()
     }
 }
 
-void EngineTest::beginnerVariesWithSeed()
+void EngineTest::variesWithSeed_data()
 {
-    // On an open Board the beginner's choice is its own: over a few seeds it differs.
+    QTest::addColumn<engine::Strength>("strength");
+    for (engine::Strength strength : {engine::Strength::Beginner, engine::Strength::Advanced})
+        QTest::newRow(engine::strengthName(strength).data()) << strength;
+}
+
+void EngineTest::variesWithSeed()
+{
+    // On an open Board the lower strengths' choice is their own: over a few seeds it
+    // differs, and each seed gives its move again.
+    QFETCH(engine::Strength, strength);
     const std::string board = boardOf({"..........", "..........", "..........", "....O.....", "....X.....",
                                        "..........", "..........", "..........", "..........", ".........."});
     std::set<int> chosen;
     for (std::uint64_t seed = 0; seed < 12; ++seed) {
-        engine::Engine engine(1 << 20);
-        auto request = requestFor(board, 'O', engine::Strength::Beginner, 50'000);
+        auto request = requestFor(board, 'O', strength, 50'000);
         request.seed = seed;
+        engine::Engine engine(1 << 20);
         const auto answer = engine.play(request);
         QVERIFY(answer.cell >= 0 && board[answer.cell] == '.');
+        QCOMPARE(engine.play(request).cell, answer.cell);
         chosen.insert(answer.cell);
     }
     QVERIFY2(chosen.size() >= 3, qPrintable(QStringLiteral("only %1 different moves").arg(chosen.size())));
@@ -465,19 +476,16 @@ void EngineTest::proofLengths()
 void EngineTest::defenceMovesAreTheAnswers_data()
 {
     QTest::addColumn<QString>("board");
-    // X has an open three; O to move, with and without fours of its own.
-    QTest::newRow("open three, nothing of O's") << QString::fromStdString(boardOf({
-        "..........", "..........", "..........", "...XXX....", "....O.....",
-        "...O......", "..........", "..........", "..........", ".........."}));
-    QTest::newRow("split three, O has a three") << QString::fromStdString(boardOf({
-        "..........", "..........", "..X.XX....", "..........", "...O......",
-        "...O......", "...O......", "..........", "..........", ".........."}));
-    QTest::newRow("two threes at once") << QString::fromStdString(boardOf({
-        "..........", "..........", "..XXX.....", "..X.......", "..X...O...",
-        ".......O..", ".........O", "..........", "..........", ".........."}));
-    QTest::newRow("three by the edge") << QString::fromStdString(boardOf({
-        ".XXX......", "..........", "....O.....", "..........", "..........",
-        "..........", "..........", "..........", "..........", ".........O"}));
+    const auto add = [](const char *name, const Rows &rows) { QTest::newRow(name) << QString::fromStdString(boardOf(rows)); };
+    // X has an open three; O to move, with and without threats of its own.
+    add("open three, nothing of O's", {"..........", "..........", "..........", "...XXX....", "....O.....",
+                                       "...O......", "..........", "..........", "..........", ".........."});
+    add("split three, O has a three", {"..........", "..........", "..X.XX....", "..........", "...O......",
+                                       "...O......", "...O......", "..........", "..........", ".........."});
+    add("two threes at once", {"..........", "..........", "..XXX.....", "..X.......", "..X...O...",
+                               ".......O..", ".........O", "..........", "..........", ".........."});
+    add("three by the edge", {".XXX......", "..........", "....O.....", "..........", "..........",
+                              "..........", "..........", "..........", "..........", ".........O"});
 }
 
 void EngineTest::defenceMovesAreTheAnswers()
