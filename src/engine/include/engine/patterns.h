@@ -39,8 +39,6 @@ inline constexpr int kShapeCount = 8;
 
 namespace detail {
 
-constexpr bool closed(int digit) { return digit == 2; }
-
 // The window as nine cells with the new mark in the middle: 0 empty, 1 own, 2 closed.
 using Cells = std::array<int, kWindow + 1>;
 
@@ -62,51 +60,12 @@ constexpr int keyOf(const Cells &cells)
     return key;
 }
 
-constexpr Shape shapeOf(const Cells &cells, std::array<std::uint8_t, kKeyCount> &memo, std::array<bool, kKeyCount> &known)
-{
-    const int key = keyOf(cells);
-    if (known[key])
-        return static_cast<Shape>(memo[key]);
-    Shape shape = Shape::None;
-    if (fiveThroughMiddle(cells)) {
-        shape = Shape::Five;
-    } else {
-        int fiveCells = 0;
-        bool openFour = false, four = false, openThree = false, three = false;
-        for (int i = 0; i <= kWindow; ++i) {
-            if (i == kReach || cells[i] != 0)
-                continue;
-            Cells next = cells;
-            next[i] = 1;
-            if (fiveThroughMiddle(next)) {
-                ++fiveCells;
-                continue;
-            }
-            const Shape after = shapeOf(next, memo, known);
-            openFour = openFour || after == Shape::OpenFour;
-            four = four || after == Shape::Four;
-            openThree = openThree || after == Shape::OpenThree;
-            three = three || after == Shape::Three;
-        }
-        shape = fiveCells >= 2 ? Shape::OpenFour
-            : fiveCells == 1   ? Shape::Four
-            : openFour         ? Shape::OpenThree
-            : four             ? Shape::Three
-            : openThree        ? Shape::OpenTwo
-            : three            ? Shape::Two
-                               : Shape::None;
-    }
-    known[key] = true;
-    memo[key] = static_cast<std::uint8_t>(shape);
-    return shape;
-}
-
+// A mark added to an empty cell of the window (digit 0 to 1) raises the key by that slot's
+// weight, so every key's shape depends only on larger keys: fill the table from the top.
 constexpr std::array<Shape, kKeyCount> makeShapes()
 {
-    std::array<std::uint8_t, kKeyCount> memo{};
-    std::array<bool, kKeyCount> known{};
     std::array<Shape, kKeyCount> shapes{};
-    for (int key = 0; key < kKeyCount; ++key) {
+    for (int key = kKeyCount - 1; key >= 0; --key) {
         Cells cells{};
         int rest = key;
         for (int slot = 0; slot < kWindow; ++slot) {
@@ -114,7 +73,35 @@ constexpr std::array<Shape, kKeyCount> makeShapes()
             rest /= 3;
         }
         cells[kReach] = 1;
-        shapes[key] = shapeOf(cells, memo, known);
+        if (fiveThroughMiddle(cells)) {
+            shapes[key] = Shape::Five;
+            continue;
+        }
+        int fiveCells = 0;
+        bool openFour = false, four = false, openThree = false, three = false;
+        for (int slot = 0; slot < kWindow; ++slot) {
+            const int i = slot < kReach ? slot : slot + 1;
+            if (cells[i] != 0)
+                continue;
+            cells[i] = 1;
+            if (fiveThroughMiddle(cells)) {
+                ++fiveCells;
+            } else {
+                const Shape after = shapes[key + kSlotWeight[slot]];
+                openFour = openFour || after == Shape::OpenFour;
+                four = four || after == Shape::Four;
+                openThree = openThree || after == Shape::OpenThree;
+                three = three || after == Shape::Three;
+            }
+            cells[i] = 0;
+        }
+        shapes[key] = fiveCells >= 2 ? Shape::OpenFour
+            : fiveCells == 1         ? Shape::Four
+            : openFour               ? Shape::OpenThree
+            : four                   ? Shape::Three
+            : openThree              ? Shape::OpenTwo
+            : three                  ? Shape::Two
+                                     : Shape::None;
     }
     return shapes;
 }
