@@ -58,7 +58,7 @@ SearchProfile profileOf(Strength strength)
 {
     switch (strength) {
     case Strength::Beginner:
-        return {.maxDepth = 2, .width = 8, .rootWidth = 10, .randomMargin = 400};
+        return {.maxDepth = 2, .width = 8, .rootWidth = 10, .randomMargin = 1'200};
     case Strength::Advanced:
         return {.maxDepth = 4, .width = 10, .rootWidth = kCellCount, .rootFourBudget = 2'000, .randomMargin = 150};
     case Strength::Master:
