@@ -1,8 +1,9 @@
 // bench_engine.cpp: the engine's node signature at a fixed depth, its speed, and how long the forcing-win table takes.
 // SPDX-License-Identifier: MIT
-// Usage: bench_engine [depth]. The total nodes change only when the search's behaviour
+// Usage: bench_engine [depth] [--expect TOTAL]. The total nodes change only when the search's behaviour
 // does, so a commit that changes the search names the new total; nodes per second and
-// the times are figures of this machine at this moment.
+// the times are figures of this machine at this moment. With --expect, it stops after the
+// signature and fails when the total is not the one given.
 #include "engine/engine.h"
 #include "fourwin_positions.h"
 
@@ -59,6 +60,8 @@ double cpuSeconds()
 int main(int argc, char **argv)
 {
     const int depth = argc > 1 ? std::atoi(argv[1]) : 6;
+    const bool checking = argc > 3 && std::string(argv[2]) == "--expect";
+    const unsigned long long expected = checking ? std::strtoull(argv[3], nullptr, 10) : 0;
     std::uint64_t total = 0;
     double seconds = 0;
     for (const char *game : kGames) {
@@ -75,6 +78,12 @@ int main(int argc, char **argv)
     }
     std::printf("depth %d: total nodes %llu, %.0f nodes/s, %.2f s of CPU time\n", depth, static_cast<unsigned long long>(total),
                 total / seconds, seconds);
+    if (checking) {
+        if (total == expected)
+            return 0;
+        std::printf("the signature was %llu: play has changed\n", expected);
+        return 1;
+    }
 
     double solveSeconds = 0;
     for (const fourwins::FourWin &win : fourwins::kFourWins) {

@@ -1,17 +1,23 @@
 #!/usr/bin/env python3
 # match.py: plays two brain-protocol programs against each other on the 10 x 10 Board and checks every move by the game's rules.
 # SPDX-License-Identifier: MIT
-"""Usage: match.py --first CMD --second CMD [--games 20] [--move-time 1000] [--opening-marks 2] [--seed 1]
+"""Usage: match.py --first CMD --second CMD [--openings bench/openings.txt] [--move-time 1000] [--jobs 1]
 
-Games go in pairs from the same opening: each program starts once. An opening is a few
-marks put at random near the centre (the same for both games of a pair), so that two
-programs that always answer alike do not play the same game twenty times. A move that
-is malformed, off the Board, onto a taken cell, an ERROR or later than the move time
-plus five seconds loses the game. Reports wins, draws and losses, marks per win and
-the slowest answer of each program, and how many answers came later than the move
-time plus 50 ms.
+Games go in pairs from the same opening: each program puts the opening's first mark once.
+The openings come from a file (one a line, "x,y x,y x,y", '#' starts a comment), each
+played twice; --games N plays the first N pairs' worth instead, and --opening-marks K
+with no file puts K random marks near the centre. A move that is malformed, off the
+Board, onto a taken cell, an ERROR or later than the move time plus five seconds loses
+the game. Reports wins, draws and losses, the first program's score with a 95 % error
+bar (from the pairs, so an opening's bias cancels), the Elo difference it means, marks
+per win, the slowest answer of each program, and how many answers came later than the
+move time plus 50 ms. With --sprt, stops as soon as a sequential probability ratio
+test decides between --elo0 and --elo1 (first program against second).
 """
 import argparse
+import concurrent.futures
+import math
+import os
 import random
 import select
 import shlex
@@ -145,60 +151,159 @@ def random_opening(rng, marks):
     return rng.sample(centre, marks)
 
 
+def read_openings(path):
+    openings = []
+    with open(path, encoding="utf-8") as lines:
+        for line in lines:
+            line = line.split("#", 1)[0].strip()
+            if line:
+                openings.append([int(y) * SIZE + int(x) for x, y in (move.split(",") for move in line.split())])
+    return openings
+
+
+def elo_of(score):
+    score = min(max(score, 1e-6), 1 - 1e-6)
+    return -400 * math.log10(1 / score - 1)
+
+
+def score_with_error(pairs):
+    """The mean score a game and its 95 % half-width, from the pairs' scores."""
+    n = len(pairs)
+    mean = sum(pairs) / (2 * n)
+    if n < 2:
+        return mean, 0.5
+    per_pair = [p / 2 for p in pairs]
+    variance = sum((p - mean) ** 2 for p in per_pair) / (n - 1)
+    return mean, 1.96 * math.sqrt(variance / n)
+
+
+def sprt_llr(pairs, elo0, elo1):
+    """Log-likelihood ratio of elo1 against elo0 from pair scores (normal approximation)."""
+    n = len(pairs)
+    if n < 2:
+        return 0.0
+    per_pair = [p / 2 for p in pairs]
+    mean = sum(per_pair) / n
+    variance = sum((p - mean) ** 2 for p in per_pair) / n
+    if variance <= 0:
+        return 0.0
+    s0 = 1 / (1 + 10 ** (-elo0 / 400))
+    s1 = 1 / (1 + 10 ** (-elo1 / 400))
+    return (s1 - s0) * (2 * sum(per_pair) - n * (s0 + s1)) / (2 * variance)
+
+
+def play_pair(commands, opening, move_time, verbose):
+    """Both games of one opening, each program putting its first mark once; fresh programs for the pair."""
+    brains = [Brain(commands[0], "first"), Brain(commands[1], "second")]
+    results = []
+    try:
+        for starter in (0, 1):
+            order = [brains[starter], brains[1 - starter]]
+            log = []
+            winner, count, reason = play_game(order[0], order[1], opening, move_time, log)
+            who = None if winner is None else (starter if winner == 0 else 1 - starter)
+            results.append((starter, who, count, reason, log))
+    finally:
+        for brain in brains:
+            brain.close()
+    stats = [(brain.slowest, brain.late, brain.answers) for brain in brains]
+    return opening, results, stats
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--first", required=True, help="command of the first program")
     parser.add_argument("--second", required=True, help="command of the second program")
-    parser.add_argument("--games", type=int, default=20)
+    parser.add_argument("--openings", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "openings.txt"),
+                        help="file of openings, each played twice; '' for random ones")
+    parser.add_argument("--games", type=int, default=0, help="games to play (default: two per opening)")
     parser.add_argument("--move-time", type=int, default=1000, help="milliseconds a move")
-    parser.add_argument("--opening-marks", type=int, default=2, help="random marks put before a game")
+    parser.add_argument("--opening-marks", type=int, default=2, help="random marks put before a game without a file")
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--jobs", type=int, default=1, help="pairs played at once")
+    parser.add_argument("--sprt", action="store_true", help="stop when a sequential test decides")
+    parser.add_argument("--elo0", type=float, default=0)
+    parser.add_argument("--elo1", type=float, default=30)
     parser.add_argument("--verbose", action="store_true", help="print every game's moves")
     args = parser.parse_args()
 
     rng = random.Random(args.seed)
     move_time = args.move_time / 1000
-    brains = [Brain(args.first, "first"), Brain(args.second, "second")]
+    if args.openings:
+        openings = read_openings(args.openings)
+        pair_count = (args.games + 1) // 2 if args.games else len(openings)
+        openings = [openings[i % len(openings)] for i in range(pair_count)]
+    else:
+        openings = [random_opening(rng, args.opening_marks) for _ in range((args.games or 20 + 1) // 2)]
+    names = ["first", "second"]
     wins = [0, 0]
     draws = 0
     marks = [[], []]
     problems = []
-    opening = []
-    for game in range(args.games):
-        if game % 2 == 0:
-            opening = random_opening(rng, args.opening_marks)
-        starter = game % 2
-        order = [brains[starter], brains[1 - starter]]
-        log = []
-        winner, count, reason = play_game(order[0], order[1], opening, move_time, log)
-        if winner is None:
-            draws += 1
-            result = "draw"
-        else:
-            who = starter if winner == 0 else 1 - starter
-            wins[who] += 1
-            if reason == "five":
-                marks[who].append(count)
-            else:
-                problems.append(f"game {game + 1}: {reason}")
-            result = f"{brains[who].name} wins ({reason})"
-        opening_text = " ".join(f"{c % SIZE},{c // SIZE}" for c in opening)
-        print(f"game {game + 1:2}: {brains[starter].name} starts, opening {opening_text}: {result} in {len(log)} moves"
-              + (": " + " ".join(log) if args.verbose else ""), flush=True)
-    for brain in brains:
-        brain.close()
+    pairs = []
+    slowest = [0.0, 0.0]
+    late = [0, 0]
+    answers = [0, 0]
+    games = 0
+    decision = None
+    bounds = (math.log(0.05 / 0.95), math.log(0.95 / 0.05))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        futures = [pool.submit(play_pair, [args.first, args.second], opening, move_time, args.verbose)
+                   for opening in openings]
+        for future in concurrent.futures.as_completed(futures):
+            if decision:
+                future.cancel()
+                continue
+            opening, results, stats = future.result()
+            pair_score = 0.0
+            for starter, who, count, reason, log in results:
+                games += 1
+                if who is None:
+                    draws += 1
+                    pair_score += 0.5
+                    result = "draw"
+                else:
+                    wins[who] += 1
+                    pair_score += 1.0 if who == 0 else 0.0
+                    if reason == "five":
+                        marks[who].append(count)
+                    else:
+                        problems.append(f"game {games}: {reason}")
+                    result = f"{names[who]} wins ({reason})"
+                opening_text = " ".join(f"{c % SIZE},{c // SIZE}" for c in opening)
+                print(f"game {games:3}: {names[starter]} opens {opening_text}: {result} in {len(log)} moves"
+                      + (": " + " ".join(log) if args.verbose else ""), flush=True)
+            pairs.append(pair_score)
+            for i, (slow, late_count, answer_count) in enumerate(stats):
+                slowest[i] = max(slowest[i], slow)
+                late[i] += late_count
+                answers[i] += answer_count
+            if args.sprt:
+                llr = sprt_llr(pairs, args.elo0, args.elo1)
+                if llr <= bounds[0]:
+                    decision = f"SPRT: H0 (elo {args.elo0:g}) accepted, LLR {llr:.2f}"
+                elif llr >= bounds[1]:
+                    decision = f"SPRT: H1 (elo {args.elo1:g}) accepted, LLR {llr:.2f}"
+                if decision:
+                    for other in futures:
+                        other.cancel()
 
     def per_win(values):
         return f"{sum(values) / len(values):.1f}" if values else "-"
 
+    mean, error = score_with_error(pairs)
     print(f"first:  {args.first}")
     print(f"second: {args.second}")
-    print(f"move time {args.move_time} ms, {args.games} games, {args.opening_marks} random opening marks, seed {args.seed}")
+    print(f"move time {args.move_time} ms, {games} games from {len(pairs)} openings played both ways")
     print(f"first wins {wins[0]}, draws {draws}, second wins {wins[1]}")
+    print(f"first scores {100 * mean:.1f} % +- {100 * error:.1f} % (95 %), Elo {elo_of(mean):+.0f} "
+          f"[{elo_of(mean - error):+.0f}, {elo_of(mean + error):+.0f}]")
+    if args.sprt:
+        print(decision or f"SPRT: undecided, LLR {sprt_llr(pairs, args.elo0, args.elo1):.2f}")
     print(f"marks per win: first {per_win(marks[0])}, second {per_win(marks[1])}")
-    for brain in brains:
-        print(f"{brain.name}: slowest answer {brain.slowest * 1000:.0f} ms over {brain.answers} answers, "
-              f"{brain.late} later than move time + 50 ms")
+    for i in range(2):
+        print(f"{names[i]}: slowest answer {slowest[i] * 1000:.0f} ms over {answers[i]} answers, "
+              f"{late[i]} later than move time + 50 ms")
     for problem in problems:
         print("problem:", problem)
 

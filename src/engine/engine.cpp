@@ -63,7 +63,8 @@ Engine::~Engine() = default;
 
 void Engine::forget()
 {
-    search_->table().clear();
+    // Every play() already starts from a table of its own generation, so there is nothing
+    // left to drop: above all, no clear of the whole table on the caller's thread.
 }
 
 std::size_t Engine::tableBytes() const

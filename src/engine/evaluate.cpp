@@ -1,4 +1,4 @@
-// evaluate.cpp: the static score read off the line scores that Position keeps.
+// evaluate.cpp: the static score: what each side's empty cells are worth to it.
 // SPDX-License-Identifier: MIT
 #include "engine/evaluate.h"
 
@@ -6,11 +6,16 @@
 
 namespace engine {
 
+namespace {
+// The side to move gets to turn its shapes into threats first, so they count a bit more.
+constexpr int kTempoNumerator = 3;
+constexpr int kTempoDenominator = 2;
+} // namespace
+
 int evaluate(const Position &position)
 {
     const int side = position.sideToMove();
-    // The side to move gets to turn its lines into threats first, so they count a bit more.
-    return (position.lineScore(side) * 6) / 5 - position.lineScore(otherSide(side));
+    return position.valueSum(side) * kTempoNumerator / kTempoDenominator - position.valueSum(otherSide(side));
 }
 
 } // namespace engine

@@ -1,4 +1,4 @@
-// search.cpp: forced replies first, then continuous fours, then alpha-beta with a table and narrow, threat-ordered move lists.
+// search.cpp: forced replies first, then the threat solvers, then alpha-beta with a table over threat-ordered, defence-only-when-threatened move lists.
 // SPDX-License-Identifier: MIT
 #include "engine/search.h"
 
@@ -17,6 +17,12 @@ constexpr std::uint64_t kCheckInterval = 256;
 constexpr int kMaxFoursInSolver = 40;
 constexpr int kMaxFoursAtLeaf = 12;
 constexpr int kMaxThreatsInSolver = 8;
+// Moves from this one on in a node's list may be searched one ply shallower first.
+constexpr int kLateMove = 3;
+// Above every quiet move's own score, below every threat's.
+constexpr int kKillerScore = 9'000;
+// Extensions stop this deep, so a chain of threats cannot run the search away.
+constexpr int kMaxPly = 60;
 
 // Win scores count plies from the root; the table holds them counted from the node.
 int toTable(int score, int ply)
@@ -52,45 +58,55 @@ SearchProfile profileOf(Strength strength)
 {
     switch (strength) {
     case Strength::Beginner:
-        return {2, 8, 0, 0, 0, 600, 10};
+        return {.maxDepth = 2, .width = 8, .rootWidth = 10, .randomMargin = 1'200};
     case Strength::Advanced:
-        return {4, 10, 2'000, 0, 0, 0, kCellCount};
+        return {.maxDepth = 4, .width = 10, .rootWidth = kCellCount, .rootFourBudget = 2'000, .randomMargin = 150};
     case Strength::Master:
         break;
     }
-    return {kCellCount, 14, 200'000, 60, 10'000, 0, kCellCount};
+    return {.maxDepth = kMaxPly,
+            .width = 14,
+            .rootWidth = kCellCount,
+            .rootFourBudget = 200'000,
+            .leafFourBudget = 60,
+            .rootThreatBudget = 5'000,
+            .extendThreats = true,
+            .lateMoveReduction = true,
+            .killerMoves = true};
 }
 
 Search::Search(std::size_t tableBytes)
-    : table_(tableBytes)
+    : table_(tableBytes == 0 ? TranspositionTable() : TranspositionTable(tableBytes))
 {
 }
 
 void Search::checkLimits()
 {
+    // The node limit holds to the node, so a limit gives the same answer on any machine.
     nextCheck_ = nodes_ + kCheckInterval;
+    if (limits_.maxNodes != 0)
+        nextCheck_ = std::min(nextCheck_, limits_.maxNodes);
     if ((limits_.maxNodes != 0 && nodes_ >= limits_.maxNodes) || limits_.stop.stop_requested()
         || (limits_.timed && std::chrono::steady_clock::now() >= limits_.deadline))
         stopped_ = true;
 }
 
-// Counts the solver's marks as nodes; says whether the search may go on.
-bool Search::spend(std::uint64_t solverNodes)
+// Counts the solver's marks as nodes.
+void Search::spend(std::uint64_t solverNodes)
 {
     nodes_ += solverNodes;
     if (nodes_ >= nextCheck_)
         checkLimits();
-    return !stopped_;
 }
 
 int Search::leafScore(int ply)
 {
     if (profile_.leafFourBudget > 0) {
         int unused = -1;
-        const bool wins = solver_.findFourWin(*position_, kMaxFoursAtLeaf, profile_.leafFourBudget, unused);
+        const int length = solver_.findFourWin(*position_, kMaxFoursAtLeaf, profile_.leafFourBudget, unused);
         spend(solver_.nodes());
-        if (wins)
-            return kWin - ply - 3;
+        if (length > 0)
+            return winIn(ply + length);
     }
     return evaluate(*position_);
 }
@@ -103,21 +119,27 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
         return 0;
     Position &position = *position_;
     const int side = position.sideToMove();
-    if (position.fours(side) > 0)
-        return kWin - ply - 1;
+    const int other = otherSide(side);
+    if (!isEmptySet(position.fiveCells(side)))
+        return winIn(ply + 1);
     if (position.isFull())
         return 0;
-
-    std::array<int, kCellCount> threats{};
-    const int threatCount = fiveCells(position, otherSide(side), threats);
+    const CellSet &threats = position.fiveCells(other);
+    const int threatCount = cellCount(threats);
     if (threatCount >= 2)
-        return -(kWin - ply - 2);
-    if (threatCount == 0 && depth <= 0)
-        return leafScore(ply);
+        return lossIn(ply + 2);
+    if (threatCount == 0 && !isEmptySet(position.cellsWith(side, Threat::FlexFour)))
+        return winIn(ply + 3);
+    if (threatCount == 0 && depth <= 0) {
+        if (!(profile_.extendThreats && ply < kMaxPly && facesThree(position)))
+            return leafScore(ply);
+        // An open three against us makes the static score meaningless: search the answers.
+        depth = 1;
+    }
 
     // No line of play from here can beat a win already found nearer the root.
-    alpha = std::max(alpha, -(kWin - ply));
-    beta = std::min(beta, kWin - ply - 1);
+    alpha = std::max(alpha, lossIn(ply + 2));
+    beta = std::min(beta, winIn(ply + 1));
     if (alpha >= beta)
         return alpha;
 
@@ -133,20 +155,34 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
 
     MoveList moves;
     int count = 0;
+    bool allMoves = true;
     int childDepth = depth - 1;
     if (threatCount == 1) {
         // A four must be blocked; the reply costs no depth.
-        moves[count++] = {threats[0], 0};
+        moves[count++] = {firstCell(threats), 0};
         childDepth = depth;
     } else {
         count = generateMoves(position, moves);
+        if (count == 0)
+            return lossIn(ply + 4);
+        if (profile_.killerMoves) {
+            // Quiet moves that refuted a sibling come right after the threats.
+            for (int i = 0; i < count; ++i)
+                if ((moves[i].cell == killers_[ply][0] || moves[i].cell == killers_[ply][1]) && moves[i].score < kKillerScore)
+                    moves[i].score = kKillerScore + (moves[i].cell == killers_[ply][0] ? 1 : 0);
+            sortBest(moves, count);
+        }
         if (tableMove >= 0)
             moveToFront(moves, count, tableMove);
+        allMoves = count <= profile_.width;
         count = std::min(count, profile_.width);
     }
-    if (count == 0)
-        return evaluate(position);
 
+    // A move that makes or stops no threat, searched before the position changes.
+    std::array<bool, kCellCount> quiet{};
+    for (int i = 0; i < count; ++i)
+        quiet[i] = position.threat(side, moves[i].cell) == Threat::None && position.threat(other, moves[i].cell) == Threat::None
+            && moves[i].cell != tableMove;
     const int alphaAtStart = alpha;
     int best = -kInfinity;
     int bestMove = moves[0].cell;
@@ -157,7 +193,11 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
         if (i == 0) {
             score = -pvs(childDepth, -beta, -alpha, ply + 1, principal);
         } else {
-            score = -pvs(childDepth, -alpha - 1, -alpha, ply + 1, false);
+            // Late quiet moves first get a shallower look, and a full one only if they surprise.
+            const bool reduce = profile_.lateMoveReduction && i >= kLateMove && childDepth >= 2 && quiet[i];
+            score = -pvs(childDepth - (reduce ? 1 : 0), -alpha - 1, -alpha, ply + 1, false);
+            if (reduce && score > alpha)
+                score = -pvs(childDepth, -alpha - 1, -alpha, ply + 1, false);
             if (score > alpha && score < beta)
                 score = -pvs(childDepth, -beta, -alpha, ply + 1, true);
         }
@@ -168,17 +208,31 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
             best = score;
             bestMove = cell;
             alpha = std::max(alpha, score);
-            if (alpha >= beta)
+            if (alpha >= beta) {
+                if (quiet[i] && killers_[ply][0] != cell) {
+                    killers_[ply][1] = killers_[ply][0];
+                    killers_[ply][0] = cell;
+                }
                 break;
+            }
         }
     }
-    const Bound bound = best >= beta ? Bound::Lower : best > alphaAtStart ? Bound::Exact : Bound::Upper;
-    table_.store(position.key(), depth, toTable(best, ply), bound, bestMove);
+    // Over a few of the moves, a score is only what one of them reaches: a lower bound,
+    // and nothing at all when none of them reached alpha.
+    if (allMoves) {
+        const Bound bound = best >= beta ? Bound::Lower : best > alphaAtStart ? Bound::Exact : Bound::Upper;
+        table_.store(position.key(), depth, toTable(best, ply), bound, bestMove);
+    } else if (best > alphaAtStart) {
+        table_.store(position.key(), depth, toTable(best, ply), Bound::Lower, bestMove);
+    }
     return best;
 }
 
-Answer Search::chooseAtRandom(MoveList &moves, int count, Answer best)
+Answer Search::chooseAtRandom(MoveList &moves, int count, Answer best) const
 {
+    best.score = -kInfinity;
+    for (int i = 0; i < count; ++i)
+        best.score = std::max(best.score, moves[i].score);
     std::uint64_t state = limits_.seed ^ position_->key();
     int near = 0;
     for (int i = 0; i < count; ++i)
@@ -198,19 +252,21 @@ Answer Search::run(Position &position, const SearchProfile &profile, const Searc
     profile_ = profile;
     limits_ = limits;
     nodes_ = 0;
-    nextCheck_ = kCheckInterval;
     stopped_ = false;
+    for (auto &killers : killers_)
+        killers = {-1, -1};
+    checkLimits();
     table_.newSearch();
 
     const int side = position.sideToMove();
-    Answer answer;
-    std::array<int, kCellCount> cells{};
-    // A five now, or the block of the other side's four: no search can do better.
-    if (fiveCells(position, side, cells) > 0)
-        return {cells[0], kWin - 1, 1, 1};
-    const int threatCount = fiveCells(position, otherSide(side), cells);
-    if (threatCount > 0)
-        return {cells[0], threatCount >= 2 ? -(kWin - 2) : 0, 1, 1};
+    const int other = otherSide(side);
+    // A five now, the block of the other side's four, or an open four: no search can do better.
+    if (!isEmptySet(position.fiveCells(side)))
+        return {firstCell(position.fiveCells(side)), winIn(1), 1, 1};
+    if (const CellSet &fives = position.fiveCells(other); !isEmptySet(fives))
+        return {firstCell(fives), cellCount(fives) >= 2 ? lossIn(2) : 0, 1, 1};
+    if (const CellSet &flex = position.cellsWith(side, Threat::FlexFour); !isEmptySet(flex))
+        return {firstCell(flex), winIn(3), 1, 1};
 
     // The solvers stop with the search: on time, on the stop token and within the node limit.
     solver_.setInterrupt([this] {
@@ -221,31 +277,42 @@ Answer Search::run(Position &position, const SearchProfile &profile, const Searc
         return limits.maxNodes != 0 ? std::min(budget, limits.maxNodes / 2) : budget;
     };
     int winning = -1;
-    bool wins = profile.rootFourBudget > 0
-        && solver_.findFourWin(position, kMaxFoursInSolver, budgetOf(profile.rootFourBudget), winning);
-    nodes_ += solver_.nodes();
-    if (!wins && !stopped_ && profile.rootThreatBudget > 0) {
-        wins = solver_.findThreatWin(position, kMaxThreatsInSolver, budgetOf(profile.rootThreatBudget), winning);
+    int length = 0;
+    if (profile.rootFourBudget > 0) {
+        length = solver_.findFourWin(position, kMaxFoursInSolver, budgetOf(profile.rootFourBudget), winning);
+        nodes_ += solver_.nodes();
+    }
+    if (length == 0 && !stopped_ && profile.rootThreatBudget > 0) {
+        length = solver_.findThreatWin(position, kMaxThreatsInSolver, budgetOf(profile.rootThreatBudget), winning);
         nodes_ += solver_.nodes();
     }
     solver_.setInterrupt({});
-    if (wins)
-        return {winning, kWin - 3, 1, nodes_};
+    if (length > 0)
+        return {winning, winIn(length), 1, nodes_};
+    return searchRoot(Answer{});
+}
 
+Answer Search::searchRoot(Answer answer)
+{
+    Position &position = *position_;
     MoveList moves;
     int count = generateMoves(position, moves);
     if (count == 0) {
+        // Nothing answers the other side's three: lose as late as the Board allows.
         for (int cell = 0; cell < kCellCount; ++cell)
             if (position.isEmpty(cell))
-                return {cell, 0, 0, nodes_};
-        return answer;
+                moves[count++] = {cell, moveValue(position, cell)};
+        std::stable_sort(moves.begin(), moves.begin() + count, [](const ScoredMove &a, const ScoredMove &b) { return a.score > b.score; });
     }
-    count = std::min(count, profile.rootWidth);
+    count = std::min(count, profile_.rootWidth);
     answer.cell = moves[0].cell;
-    answer.score = moves[0].score;
+    answer.score = 0;
 
-    const bool exactScores = profile.randomMargin > 0;
-    for (int depth = 1; depth <= profile.maxDepth && !stopped_; ++depth) {
+    const bool exactScores = profile_.randomMargin > 0;
+    // The scores of the last depth searched to its end: a stopped depth's are not comparable.
+    MoveList finished = moves;
+    int finishedCount = 0;
+    for (int depth = 1; depth <= profile_.maxDepth && !stopped_; ++depth) {
         int alpha = -kInfinity;
         int best = -kInfinity;
         int bestCell = -1;
@@ -280,12 +347,14 @@ Answer Search::run(Position &position, const SearchProfile &profile, const Searc
             break;
         answer.depth = depth;
         moveToFront(moves, count, bestCell);
+        finished = moves;
+        finishedCount = count;
         if (isWinScore(best))
             break;
     }
     answer.nodes = nodes_;
-    if (exactScores)
-        answer = chooseAtRandom(moves, count, answer);
+    if (exactScores && finishedCount > 0)
+        answer = chooseAtRandom(finished, finishedCount, answer);
     return answer;
 }
 

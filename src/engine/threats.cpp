@@ -1,4 +1,4 @@
-// threats.cpp: depth-first search over fours; the defender's reply is always forced, so the tree stays narrow.
+// threats.cpp: depth-first search over fours and threes read off the threat classes; the defender's answers are few, so the tree stays narrow.
 // SPDX-License-Identifier: MIT
 #include "engine/threats.h"
 
@@ -12,30 +12,22 @@ namespace engine {
 namespace {
 constexpr std::size_t kFailureSlots = 1 << 14;
 constexpr std::uint64_t kInterruptInterval = 64;
-}
+} // namespace
 
 ThreatSolver::ThreatSolver()
     : failures_(kFailureSlots, Failure{0, -1, 0})
 {
 }
 
-bool ThreatSolver::knownFailure(std::uint64_t key, int foursLeft) const
+bool ThreatSolver::knownFailure(std::uint64_t key, int movesLeft) const
 {
     const Failure &slot = failures_[key & (kFailureSlots - 1)];
-    return slot.key == key && slot.solve == solve_ && slot.foursLeft >= foursLeft;
+    return slot.key == key && slot.solve == solve_ && slot.movesLeft >= movesLeft;
 }
 
-void ThreatSolver::rememberFailure(std::uint64_t key, int foursLeft)
+void ThreatSolver::rememberFailure(std::uint64_t key, int movesLeft)
 {
-    failures_[key & (kFailureSlots - 1)] = {key, foursLeft, solve_};
-}
-
-void ThreatSolver::begin(std::uint64_t nodeBudget)
-{
-    nodes_ = 0;
-    budget_ = nodeBudget;
-    nextInterruptCheck_ = kInterruptInterval;
-    ++solve_;
+    failures_[key & (kFailureSlots - 1)] = {key, movesLeft, solve_};
 }
 
 // Counts one mark tried; says whether the solve may go on.
@@ -44,124 +36,127 @@ bool ThreatSolver::spend()
     if (++nodes_ >= nextInterruptCheck_) {
         nextInterruptCheck_ = nodes_ + kInterruptInterval;
         if (interrupt_ && interrupt_())
-            budget_ = 0;
+            interrupted_ = true;
     }
-    return nodes_ < budget_;
+    return !interrupted_ && nodes_ < budget_;
 }
 
-bool ThreatSolver::findFourWin(Position &position, int maxFours, std::uint64_t nodeBudget, int &firstMove)
+int ThreatSolver::findFourWin(Position &position, int maxMoves, std::uint64_t nodeBudget, int &firstMove)
 {
-    begin(nodeBudget);
-    return attack(position, maxFours, false, firstMove);
+    return solve(position, maxMoves, nodeBudget, false, firstMove);
 }
 
-bool ThreatSolver::findThreatWin(Position &position, int maxThreats, std::uint64_t nodeBudget, int &firstMove)
+int ThreatSolver::findThreatWin(Position &position, int maxMoves, std::uint64_t nodeBudget, int &firstMove)
 {
-    begin(nodeBudget);
-    return attack(position, maxThreats, true, firstMove);
+    return solve(position, maxMoves, nodeBudget, true, firstMove);
 }
 
-namespace {
-
-// Whether side has a cell that would make an open four or a double four, in a line
-// through cell: the threat a three just played at cell makes.
-bool threatensDoubleFour(const Position &position, int side, int cell)
+int ThreatSolver::solve(Position &position, int maxMoves, std::uint64_t nodeBudget, bool withThrees, int &firstMove)
 {
-    const int other = otherSide(side);
-    const CellLines &through = kCellLines[cell];
-    for (int i = 0; i < through.count; ++i) {
-        const int line = through.line[i];
-        if (position.marksInLine(line, side) != kRunLength - 2 || position.marksInLine(line, other) != 0)
-            continue;
-        for (int gap : kLines[line])
-            if (position.isEmpty(gap) && makesDoubleFour(position, side, gap))
-                return true;
+    nodes_ = 0;
+    budget_ = nodeBudget;
+    nextInterruptCheck_ = kInterruptInterval;
+    interrupted_ = false;
+    ++solve_;
+    int move = -1;
+    int length = attack(position, maxMoves, withThrees, move);
+    if (length == 0)
+        return 0;
+    firstMove = move;
+    // Some win exists; a shorter one, if any, shows up with fewer marks allowed. Failures
+    // remembered so far hold for these smaller allowances too.
+    for (int moves = 1; moves < (length + 1) / 2 && moves < maxMoves; ++moves) {
+        const int shorter = attack(position, moves, withThrees, move);
+        if (shorter != 0) {
+            firstMove = move;
+            return shorter;
+        }
+        if (interrupted_ || nodes_ >= budget_)
+            break;
     }
-    return false;
+    return length;
 }
 
-} // namespace
-
-bool ThreatSolver::attack(Position &position, int movesLeft, bool withThrees, int &firstMove)
+int ThreatSolver::attack(Position &position, int movesLeft, bool withThrees, int &firstMove)
 {
     const int side = position.sideToMove();
     const int other = otherSide(side);
-    std::array<int, kCellCount> cells{};
-    if (fiveCells(position, side, cells) > 0) {
-        firstMove = cells[0];
-        return true;
+    if (!isEmptySet(position.fiveCells(side))) {
+        firstMove = firstCell(position.fiveCells(side));
+        return 1;
     }
-    if (movesLeft <= 0 || nodes_ >= budget_ || knownFailure(position.key(), movesLeft))
-        return false;
-    const int blocks = fiveCells(position, other, cells);
-    if (blocks >= 2)
-        return false;
+    if (movesLeft <= 0 || interrupted_ || nodes_ >= budget_ || knownFailure(position.key(), movesLeft))
+        return 0;
+    const CellSet &blocks = position.fiveCells(other);
+    if (cellCount(blocks) >= 2)
+        return 0;
 
     MoveList moves{};
     int count = generateAttacks(position, moves, withThrees);
-    if (blocks == 1) {
+    if (!isEmptySet(blocks)) {
         // The defender's four must be blocked, and the block must itself attack, or the
         // defender is free to answer as it likes.
-        const auto block = std::find_if(moves.begin(), moves.begin() + count,
-                                        [&](const ScoredMove &move) { return move.cell == cells[0]; });
-        const bool blockAttacks = block != moves.begin() + count;
+        const int block = firstCell(blocks);
+        const auto found = std::find_if(moves.begin(), moves.begin() + count, [&](const ScoredMove &move) { return move.cell == block; });
+        const bool blockAttacks = found != moves.begin() + count;
         if (blockAttacks)
-            moves[0] = *block;
+            moves[0] = *found;
         count = blockAttacks ? 1 : 0;
     }
 
     for (int i = 0; i < count; ++i) {
         const int cell = moves[i].cell;
         if (!spend())
-            return false;
+            return 0;
+        const Threat made = position.threat(side, cell);
         position.play(cell);
-        std::array<int, kCellCount> replies{};
-        const int gaps = fiveCells(position, side, replies);
-        bool wins = false;
-        if (gaps >= 2) {
+        int length = 0;
+        const CellSet &gaps = position.fiveCells(side);
+        if (cellCount(gaps) >= 2) {
             // The defender has no five to play first: its fours were blocked above.
-            wins = true;
-        } else if (gaps == 1) {
-            position.play(replies[0]);
+            length = 3;
+        } else if (!isEmptySet(gaps)) {
+            const int reply = firstCell(gaps);
+            position.play(reply);
             int unused = -1;
-            wins = attack(position, movesLeft - 1, withThrees, unused);
-            position.undo(replies[0]);
-        } else if (withThrees && threatensDoubleFour(position, side, cell)) {
-            wins = defendAgainstThree(position, movesLeft - 1);
+            const int rest = position.winner() == kNoSide ? attack(position, movesLeft - 1, withThrees, unused) : 0;
+            position.undo(reply);
+            length = rest != 0 ? rest + 2 : 0;
+        } else if (withThrees && made != Threat::None && !isEmptySet(position.cellsWith(side, Threat::FlexFour))) {
+            const int rest = defendAgainstThree(position, movesLeft - 1);
+            length = rest != 0 ? rest + 1 : 0;
         }
         position.undo(cell);
-        if (wins) {
+        if (length != 0) {
             firstMove = cell;
-            return true;
+            return length;
         }
-        if (nodes_ >= budget_)
-            return false;
+        if (interrupted_ || nodes_ >= budget_)
+            return 0;
     }
     rememberFailure(position.key(), movesLeft);
-    return false;
+    return 0;
 }
 
-// The defender to move against a three: it holds if any block or counter-four does.
-bool ThreatSolver::defendAgainstThree(Position &position, int threatsLeft)
+int ThreatSolver::defendAgainstThree(Position &position, int movesLeft)
 {
-    const int defender = position.sideToMove();
-    const int attacker = otherSide(defender);
-    for (int cell = 0; cell < kCellCount; ++cell) {
-        if (!position.isEmpty(cell))
-            continue;
-        const bool blocks = position.liveLines(attacker, cell, kRunLength - 2) > 0;
-        if (!blocks && !makesFour(position, defender, cell))
-            continue;
+    MoveList answers{};
+    const int count = defenceMoves(position, answers);
+    int longest = 0;
+    for (int i = 0; i < count; ++i) {
+        const int cell = answers[i].cell;
         if (!spend())
-            return false;
+            return 0;
         position.play(cell);
         int unused = -1;
-        const bool attackerWins = position.winner() == kNoSide && attack(position, threatsLeft, true, unused);
+        const int length = position.winner() == kNoSide ? attack(position, movesLeft, true, unused) : 0;
         position.undo(cell);
-        if (!attackerWins)
-            return false;
+        if (length == 0)
+            return 0;
+        longest = std::max(longest, length + 1);
     }
-    return true;
+    // No answer at all: the open four comes next move, the five after it.
+    return count == 0 ? 4 : longest;
 }
 
 } // namespace engine

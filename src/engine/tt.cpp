@@ -23,11 +23,23 @@ TranspositionTable::TranspositionTable(std::size_t bytes) noexcept
         mask_ = 0;
 }
 
-void TranspositionTable::clear()
+namespace {
+// Each search empties 1/kSweepSlices of the table, so an entry is gone within that many
+// searches: long before its generation number comes round again (it wraps at 65 535).
+constexpr std::size_t kSweepSlices = 1 << 15;
+} // namespace
+
+void TranspositionTable::newSearch()
 {
-    if (entries_)
-        std::memset(static_cast<void *>(entries_.get()), 0, bytes());
-    age_ = 0;
+    generation_ = static_cast<std::uint16_t>(generation_ + 1);
+    if (generation_ == 0)
+        generation_ = 1;
+    if (!entries_)
+        return;
+    const std::size_t count = mask_ + 1;
+    const std::size_t slice = std::max<std::size_t>(1, count / kSweepSlices);
+    std::memset(static_cast<void *>(entries_.get() + sweep_), 0, slice * sizeof(TableEntry));
+    sweep_ = (sweep_ + slice) & mask_;
 }
 
 const TableEntry *TranspositionTable::probe(std::uint64_t key) const
@@ -35,7 +47,7 @@ const TableEntry *TranspositionTable::probe(std::uint64_t key) const
     if (!entries_)
         return nullptr;
     const TableEntry &entry = entries_[key & mask_];
-    return entry.key == key && entry.bound != Bound::None ? &entry : nullptr;
+    return entry.check == static_cast<std::uint32_t>(key >> 32) && entry.generation == generation_ ? &entry : nullptr;
 }
 
 void TranspositionTable::store(std::uint64_t key, int depth, int score, Bound bound, int move)
@@ -43,8 +55,9 @@ void TranspositionTable::store(std::uint64_t key, int depth, int score, Bound bo
     if (!entries_)
         return;
     TableEntry &entry = entries_[key & mask_];
-    if (entry.key == key || entry.age != age_ || depth >= entry.depth || entry.bound == Bound::None)
-        entry = {key, score, static_cast<std::int8_t>(move), static_cast<std::int8_t>(depth), bound, age_};
+    const auto check = static_cast<std::uint32_t>(key >> 32);
+    if (entry.generation != generation_ || entry.check == check || depth >= entry.depth)
+        entry = {check, score, generation_, static_cast<std::int8_t>(move), static_cast<std::int8_t>(depth), bound};
 }
 
 } // namespace engine

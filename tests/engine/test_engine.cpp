@@ -1,6 +1,9 @@
 // test_engine.cpp: the engine's moves on a table of positions, its node-limited repeatability, stops and threads.
 // SPDX-License-Identifier: MIT
 #include "engine/engine.h"
+#include "engine/movegen.h"
+#include "engine/position.h"
+#include "engine/tt.h"
 #include "fourwin_positions.h"
 #include "fourwins.h"
 
@@ -140,9 +143,21 @@ private slots:
     void findsFourWins();
     void noMoveWhenGameIsOver();
     void sameAnswerForSameNodesAndSeed();
-    void beginnerVariesWithSeed();
+    void variesWithSeed_data();
+    void variesWithSeed();
     void stopAnswersQuicklyWithLegalMove();
     void twoEnginesInTwoThreads();
+    void reusedEngineAnswersAsFresh_data();
+    void reusedEngineAnswersAsFresh();
+    void tableAgreesWithPlainSearch_data();
+    void tableAgreesWithPlainSearch();
+    void beginnerPicksFromOneDepth();
+    void tableForgetsByGeneration();
+    void tableWithoutEntries();
+    void proofLengths_data();
+    void proofLengths();
+    void defenceMovesAreTheAnswers_data();
+    void defenceMovesAreTheAnswers();
 };
 
 void EngineTest::rightMoves_data()
@@ -249,18 +264,28 @@ void EngineTest::sameAnswerForSameNodesAndSeed()
     }
 }
 
-void EngineTest::beginnerVariesWithSeed()
+void EngineTest::variesWithSeed_data()
 {
-    // On an open Board the beginner's choice is its own: over a few seeds it differs.
+    QTest::addColumn<engine::Strength>("strength");
+    for (engine::Strength strength : {engine::Strength::Beginner, engine::Strength::Advanced})
+        QTest::newRow(engine::strengthName(strength).data()) << strength;
+}
+
+void EngineTest::variesWithSeed()
+{
+    // On an open Board the lower strengths' choice is their own: over a few seeds it
+    // differs, and each seed gives its move again.
+    QFETCH(engine::Strength, strength);
     const std::string board = boardOf({"..........", "..........", "..........", "....O.....", "....X.....",
                                        "..........", "..........", "..........", "..........", ".........."});
     std::set<int> chosen;
     for (std::uint64_t seed = 0; seed < 12; ++seed) {
-        engine::Engine engine(1 << 20);
-        auto request = requestFor(board, 'O', engine::Strength::Beginner, 50'000);
+        auto request = requestFor(board, 'O', strength, 50'000);
         request.seed = seed;
+        engine::Engine engine(1 << 20);
         const auto answer = engine.play(request);
         QVERIFY(answer.cell >= 0 && board[answer.cell] == '.');
+        QCOMPARE(engine.play(request).cell, answer.cell);
         chosen.insert(answer.cell);
     }
     QVERIFY2(chosen.size() >= 3, qPrintable(QStringLiteral("only %1 different moves").arg(chosen.size())));
@@ -304,6 +329,207 @@ void EngineTest::twoEnginesInTwoThreads()
     QCOMPARE(leftTogether.nodes, leftAlone.nodes);
     QCOMPARE(rightTogether.cell, rightAlone.cell);
     QCOMPARE(rightTogether.nodes, rightAlone.nodes);
+}
+
+void EngineTest::reusedEngineAnswersAsFresh_data()
+{
+    QTest::addColumn<engine::Strength>("strength");
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<bool>("forget");
+    const QString open = QString::fromStdString(boardOf({"..........", "..........", "..........", "....O.....", "....XO....",
+                                                         "...X......", "..........", "..........", "..........", ".........."}));
+    for (engine::Strength strength : kStrengths)
+        for (bool forget : {false, true})
+            QTest::addRow("%s%s", engine::strengthName(strength).data(), forget ? ", forget()" : "")
+                << strength << open << forget;
+    QTest::newRow("Mistr, a forcing win") << engine::Strength::Master << QString::fromStdString(boardOf(kFourWins[1].rows)) << false;
+}
+
+void EngineTest::reusedEngineAnswersAsFresh()
+{
+    // The window keeps one engine for the run: what it searched before must not show.
+    QFETCH(engine::Strength, strength);
+    QFETCH(QString, board);
+    QFETCH(bool, forget);
+    const auto request = requestFor(board.toStdString(), 'O', strength, 20'000);
+    engine::Engine fresh(1 << 20);
+    const auto expected = fresh.play(request);
+
+    engine::Engine reused(1 << 20);
+    reused.play(requestFor(boardOf(kStopDoubleFour), 'O', engine::Strength::Master, 40'000));
+    reused.play(requestFor(boardOf(kFourWins[0].rows), 'O', engine::Strength::Master, 40'000));
+    reused.play(request);
+    if (forget)
+        reused.forget();
+    const auto again = reused.play(request);
+    QCOMPARE(again.cell, expected.cell);
+    QCOMPARE(again.score, expected.score);
+    QCOMPARE(again.depth, expected.depth);
+    QCOMPARE(again.nodes, expected.nodes);
+}
+
+void EngineTest::tableAgreesWithPlainSearch_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<int>("depth");
+    const std::string positions[] = {
+        boardOf({"..........", "..........", "..........", "....O.....", "....XO....", "...X......", "..........",
+                 "..........", "..........", ".........."}),
+        boardOf({"..........", "..........", "...X......", "...OO.....", "...XOX....", "....X.O...", "..........",
+                 "..........", "..........", ".........."}),
+        boardOf(kStopDoubleFour),
+    };
+    int index = 0;
+    for (const std::string &position : positions) {
+        ++index;
+        for (int depth : {2, 3, 4})
+            QTest::addRow("position %d, depth %d", index, depth) << QString::fromStdString(position) << depth;
+    }
+}
+
+void EngineTest::tableAgreesWithPlainSearch()
+{
+    // The table may only save work: the score at a fixed depth is the one a search
+    // without it finds.
+    QFETCH(QString, board);
+    QFETCH(int, depth);
+    auto request = requestFor(board.toStdString(), 'O', engine::Strength::Master, 0);
+    request.maxDepth = depth;
+    engine::Engine plain(0);
+    QCOMPARE(plain.tableBytes(), std::size_t{0});
+    engine::Engine withTable(1 << 20);
+    const auto expected = plain.play(request);
+    const auto answer = withTable.play(request);
+    QCOMPARE(answer.depth, expected.depth);
+    QCOMPARE(answer.score, expected.score);
+}
+
+void EngineTest::beginnerPicksFromOneDepth()
+{
+    // Cut short at any point, the beginner chooses among the scores of the last depth it
+    // finished, just as a search told to stop at that depth would.
+    const std::string board = boardOf({"..........", "..........", "..........", "....O.....", "....XO....",
+                                       "...X......", "..........", "..........", "..........", ".........."});
+    int compared = 0;
+    for (std::uint64_t nodes = 12; nodes < 400; nodes += 3) {
+        engine::Engine cut(1 << 20);
+        auto request = requestFor(board, 'O', engine::Strength::Beginner, nodes);
+        request.seed = nodes;
+        const auto answer = cut.play(request);
+        if (answer.depth == 0)
+            continue;
+        engine::Engine whole(1 << 20);
+        request.maxNodes = 0;
+        request.maxDepth = answer.depth;
+        const auto expected = whole.play(request);
+        QCOMPARE(answer.cell, expected.cell);
+        QCOMPARE(answer.score, expected.score);
+        ++compared;
+    }
+    QVERIFY(compared > 10);
+}
+
+void EngineTest::tableForgetsByGeneration()
+{
+    engine::TranspositionTable table(1 << 16);
+    table.newSearch();
+    table.store(42, 3, 100, engine::Bound::Exact, 7);
+    QVERIFY(table.probe(42) != nullptr);
+    QCOMPARE(table.probe(42)->score, 100);
+    table.newSearch();
+    QCOMPARE(table.probe(42), nullptr);
+    // However many searches later the generation comes round again, the old entry stays gone.
+    for (int i = 0; i < (1 << 17); ++i) {
+        table.newSearch();
+        QVERIFY(table.probe(42) == nullptr);
+    }
+}
+
+void EngineTest::tableWithoutEntries()
+{
+    engine::TranspositionTable table;
+    QCOMPARE(table.bytes(), std::size_t{0});
+    table.newSearch();
+    table.store(42, 3, 100, engine::Bound::Exact, 7);
+    QCOMPARE(table.probe(42), nullptr);
+    engine::Engine engine(0);
+    const auto answer = engine.play(requestFor(boardOf(kBlockFour), 'O', engine::Strength::Master, 5'000));
+    QCOMPARE(answer.cell, cellOf(6, 5));
+}
+
+void EngineTest::proofLengths_data()
+{
+    findsFourWins_data();
+}
+
+void EngineTest::proofLengths()
+{
+    // n fours, each blocked, then the five: the score names the ply of the five, so a
+    // shorter win scores higher.
+    QFETCH(QString, board);
+    QFETCH(int, fours);
+    engine::Engine engine(1 << 20);
+    const auto answer = engine.play(requestFor(board.toStdString(), 'O', engine::Strength::Master, 20'000));
+    QCOMPARE(answer.score, 1'000'000 - (2 * fours + 1));
+}
+
+void EngineTest::defenceMovesAreTheAnswers_data()
+{
+    QTest::addColumn<QString>("board");
+    const auto add = [](const char *name, const Rows &rows) { QTest::newRow(name) << QString::fromStdString(boardOf(rows)); };
+    // X has an open three; O to move, with and without threats of its own.
+    add("open three, nothing of O's", {"..........", "..........", "..........", "...XXX....", "....O.....",
+                                       "...O......", "..........", "..........", "..........", ".........."});
+    add("split three, O has a three", {"..........", "..........", "..X.XX....", "..........", "...O......",
+                                       "...O......", "...O......", "..........", "..........", ".........."});
+    add("two threes at once", {"..........", "..........", "..XXX.....", "..X.......", "..X...O...",
+                               ".......O..", ".........O", "..........", "..........", ".........."});
+    add("three by the edge", {".XXX......", "..........", "....O.....", "..........", "..........",
+                              "..........", "..........", "..........", "..........", ".........O"});
+}
+
+void EngineTest::defenceMovesAreTheAnswers()
+{
+    // The list is exactly the cells after which X can no longer make an open four (two
+    // cells that complete five) with one mark, and O's own fours.
+    QFETCH(QString, board);
+    const std::string cells = board.toStdString();
+    engine::Position position;
+    for (int cell = 0; cell < engine::kCellCount; ++cell)
+        if (cells[cell] != '.') {
+            position.setSideToMove(cells[cell] == 'O' ? 0 : 1);
+            position.play(cell);
+        }
+    position.setSideToMove(0);
+    QVERIFY(engine::facesThree(position));
+    engine::MoveList moves{};
+    const int count = engine::generateMoves(position, moves);
+    std::set<int> listed;
+    for (int i = 0; i < count; ++i)
+        listed.insert(moves[i].cell);
+
+    auto xThreatens = [](const std::string &b) {
+        for (int e = 0; e < 100; ++e) {
+            if (b[e] != '.')
+                continue;
+            std::string next = b;
+            next[e] = 'X';
+            if (fourwins::fiveCells(next, 'X').size() >= 2)
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(xThreatens(cells));
+    std::set<int> answers;
+    for (int cell = 0; cell < 100; ++cell) {
+        if (cells[cell] != '.')
+            continue;
+        std::string next = cells;
+        next[cell] = 'O';
+        if (!fourwins::fiveCells(next, 'O').empty() || !xThreatens(next))
+            answers.insert(cell);
+    }
+    QCOMPARE(listed, answers);
 }
 
 QTEST_APPLESS_MAIN(EngineTest)

@@ -1,8 +1,6 @@
-// evaluate.h: what a line of five is worth by the marks in it, and the static score of a position.
+// evaluate.h: the static score of a position, read off the cell values Position keeps.
 // SPDX-License-Identifier: MIT
 #pragma once
-
-#include <array>
 
 namespace engine {
 
@@ -13,10 +11,9 @@ inline constexpr int kWin = 1'000'000;
 inline constexpr int kWinBound = kWin - 1000;
 constexpr bool isWinScore(int score) { return score >= kWinBound || score <= -kWinBound; }
 
-// A line holding only one side's marks is worth more the closer it is to five; a line
-// holding both is dead and worth nothing. Open threes and fours show up as several live
-// lines sharing the same marks, so they are counted several times over.
-inline constexpr std::array<int, 6> kLineWeight{0, 1, 12, 110, 1000, 0};
+// A score that says side to move wins (or loses) in plies moves from here.
+constexpr int winIn(int plies) { return kWin - plies; }
+constexpr int lossIn(int plies) { return -(kWin - plies); }
 
 // The static score, kept up to date move by move inside Position.
 int evaluate(const Position &position);

@@ -17,26 +17,26 @@ struct ScoredMove {
 
 using MoveList = std::array<ScoredMove, kCellCount>;
 
-// The cells where side completes five (the gaps of its fours), distinct; returns how many.
-int fiveCells(const Position &position, int side, std::array<int, kCellCount> &cells);
+// Best first, equal scores in the order given.
+void sortBest(MoveList &moves, int count);
 
-// Whether side putting a mark on cell leaves two or more distinct cells that complete five
-// (an open four or a double four): a win unless the other side has a five first.
-bool makesDoubleFour(const Position &position, int side, int cell);
-
-// Whether side putting a mark on cell makes at least one four.
-bool makesFour(const Position &position, int side, int cell);
-
-// How much the side to move gains by cell: its own lines lengthened and the other side's cut.
+// How much the side to move gains by cell: its own threats made, the other side's stopped.
 int moveValue(const Position &position, int cell);
 
-// The candidate moves for the side to move, best first. When the other side threatens to
-// make an open four next move, only the cells that meet it or make a four are given.
-// Returns how many; an empty Board gives its centre.
-int generateMoves(const Position &position, MoveList &moves);
+// Whether the other side threatens to make an open four (or two fours) with its next mark.
+bool facesThree(const Position &position);
 
-// The cells where the side to move makes a four, and with threes also those that lengthen
-// two of its live lines of two (the shape of an open three), best first.
+// The candidate moves for the side to move, best first: the empty cells near the marks,
+// or when facesThree(), only the answers (see defenceMoves()). An empty Board gives its
+// centre. Returns how many.
+int generateMoves(Position &position, MoveList &moves);
+
+// Against the other side's open three: the side to move's own fours and fives, and every
+// cell after which the other side can no longer make an open four or two fours at once.
+int defenceMoves(Position &position, MoveList &moves);
+
+// The cells where the side to move makes a four, and with threes also those where it
+// makes an open three, best first.
 int generateAttacks(const Position &position, MoveList &moves, bool withThrees);
 
 } // namespace engine

@@ -1,8 +1,9 @@
-// position.h: the Board as the search sees it: marks, counts per line of five, threats per cell, all updated move by move.
+// position.h: the Board as the search sees it: marks, each empty cell's line shapes and threat class per side, kept move by move.
 // SPDX-License-Identifier: MIT
 #pragma once
 
 #include "engine/geometry.h"
+#include "engine/patterns.h"
 
 #include <array>
 #include <cstdint>
@@ -34,23 +35,33 @@ public:
     std::uint64_t key() const { return key_; }
     const CellSet &occupied() const { return occupied_; }
 
-    int marksInLine(int line, int side) const { return lineMarks_[line][side]; }
-    // How many lines through cell hold exactly k marks of side and none of the other.
-    int liveLines(int side, int cell, int k) const { return liveLines_[side][cell][k]; }
-    // How many lines hold four marks of side and none of the other: each one a five next move.
-    int fours(int side) const { return fours_[side]; }
-    // The sum of kLineWeight over the lines only side has marks in.
-    int lineScore(int side) const { return lineScore_[side]; }
+    // What a mark of side on the empty cell would make, line by line and in all.
+    Shape shape(int side, int cell, int direction) const { return kShapes[keys_[side][cell][direction]]; }
+    Threat threat(int side, int cell) const { return threat_[side][cell]; }
+    int value(int side, int cell) const { return value_[side][cell]; }
+    // The empty cells where side's mark would make this threat class.
+    const CellSet &cellsWith(int side, Threat threat) const { return byThreat_[side][static_cast<int>(threat)]; }
+    // The empty cells where side completes five.
+    const CellSet &fiveCells(int side) const { return cellsWith(side, Threat::Five); }
+    // Where side's mark makes a four or better short of five (an open four counts).
+    CellSet fourCells(int side) const;
+    // The sum of value() over the empty cells, for each side.
+    int valueSum(int side) const { return valueSum_[side]; }
 
 private:
-    void changeLine(int line, int side, int delta);
-    void count(int line, int sign);
+    void refresh(int cell);
+    void setCombo(int side, int cell, int combo);
+    void leave(int cell);
+    void moveMark(int cell, int side, int sign);
 
     std::array<std::int8_t, kCellCount> cells_{};
-    std::array<std::array<std::uint8_t, 2>, kLineCount> lineMarks_{};
-    std::array<std::array<std::array<std::uint8_t, kRunLength>, kCellCount>, 2> liveLines_{};
-    std::array<int, 2> fours_{};
-    std::array<int, 2> lineScore_{};
+    std::array<std::array<std::array<std::uint16_t, kDirectionCount>, kCellCount>, 2> keys_{};
+    // The four shapes of each empty cell per side, 3 bits a direction (see comboOf()).
+    std::array<std::array<std::uint16_t, kCellCount>, 2> combo_{};
+    std::array<std::array<Threat, kCellCount>, 2> threat_{};
+    std::array<std::array<std::int16_t, kCellCount>, 2> value_{};
+    std::array<std::array<CellSet, kThreatCount>, 2> byThreat_{};
+    std::array<int, 2> valueSum_{};
     CellSet occupied_;
     std::uint64_t key_ = 0;
     int side_ = 0;

@@ -1,4 +1,4 @@
-// search.h: iterative deepening principal variation search over threat-ordered candidates.
+// search.h: iterative deepening principal variation search over threat-ordered candidates, with the threat solvers at root and leaves.
 // SPDX-License-Identifier: MIT
 #pragma once
 
@@ -14,19 +14,27 @@
 
 namespace engine {
 
-// How a strength searches.
+// How a strength searches: every knob a strength turns, by name.
 struct SearchProfile {
-    int maxDepth;
-    // Candidates tried at a node below the root, best ordered first.
-    int width;
+    // Plies of the main search at most.
+    int maxDepth = 2;
+    // Candidates tried at a node below the root and at the root, best ordered first.
+    int width = 8;
+    int rootWidth = 10;
     // Marks the continuous-fours solver may try before the main search, and at each leaf.
-    std::uint64_t rootFourBudget;
-    std::uint64_t leafFourBudget;
+    std::uint64_t rootFourBudget = 0;
+    std::uint64_t leafFourBudget = 0;
     // Marks the fours-and-threes solver may try before the main search.
-    std::uint64_t rootThreatBudget;
-    // The beginner picks at random among root moves within this much of the best; 0 never.
-    int randomMargin;
-    int rootWidth;
+    std::uint64_t rootThreatBudget = 0;
+    // Picks at random, by the request's seed, among root moves scored within this much of
+    // the best at the last depth finished; 0 always plays the best.
+    int randomMargin = 0;
+    // Whether a leaf facing an open three searches the answers to it first.
+    bool extendThreats = false;
+    // Whether late quiet moves are searched a ply shallower first.
+    bool lateMoveReduction = false;
+    // Whether quiet moves that refuted a sibling are tried early.
+    bool killerMoves = false;
 };
 
 SearchProfile profileOf(Strength strength);
@@ -41,23 +49,27 @@ struct SearchLimits {
 
 class Search {
 public:
+    // No table at all with tableBytes 0: every probe misses.
     explicit Search(std::size_t tableBytes);
 
     Answer run(Position &position, const SearchProfile &profile, const SearchLimits &limits);
     TranspositionTable &table() { return table_; }
 
 private:
+    Answer searchRoot(Answer answer);
     int pvs(int depth, int alpha, int beta, int ply, bool principal);
     int leafScore(int ply);
     void checkLimits();
-    bool spend(std::uint64_t solverNodes);
-    Answer chooseAtRandom(MoveList &moves, int count, Answer best);
+    void spend(std::uint64_t solverNodes);
+    Answer chooseAtRandom(MoveList &moves, int count, Answer best) const;
 
     TranspositionTable table_;
     ThreatSolver solver_;
     Position *position_ = nullptr;
     SearchProfile profile_{};
     SearchLimits limits_{};
+    // Two quiet refutations per ply, newest first; every search starts without them.
+    std::array<std::array<int, 2>, kCellCount + 1> killers_{};
     std::uint64_t nodes_ = 0;
     std::uint64_t nextCheck_ = 0;
     bool stopped_ = false;

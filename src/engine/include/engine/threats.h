@@ -4,7 +4,6 @@
 
 #include "engine/geometry.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -17,32 +16,34 @@ class ThreatSolver {
 public:
     ThreatSolver();
 
-    // Whether the side to move wins by fours alone, each answered by the one block it
-    // allows, within maxFours of its own marks and nodeBudget marks tried. On success,
-    // firstMove is the move to play now.
-    bool findFourWin(Position &position, int maxFours, std::uint64_t nodeBudget, int &firstMove);
+    // The solvers answer the length of the shortest win they found, in plies up to and
+    // including the five (a five now is 1), or 0 for none. maxMoves caps the attacker's
+    // own marks, nodeBudget the marks tried; firstMove is the move to play now.
 
-    // Whether the side to move wins by fours and open threes, every defence against each
-    // three tried: the blocks in its lines of three and every four the defender can make.
-    bool findThreatWin(Position &position, int maxThreats, std::uint64_t nodeBudget, int &firstMove);
+    // Fours alone, each answered by the one block it allows.
+    int findFourWin(Position &position, int maxMoves, std::uint64_t nodeBudget, int &firstMove);
+    // Fours and open threes, every answer to each three tried: the blocks that leave the
+    // attacker no open four and every four the defender can make.
+    int findThreatWin(Position &position, int maxMoves, std::uint64_t nodeBudget, int &firstMove);
 
     std::uint64_t nodes() const { return nodes_; }
     // Asked every so often during a solve; true ends it as a failure.
     void setInterrupt(std::function<bool()> interrupt) { interrupt_ = std::move(interrupt); }
 
 private:
-    void begin(std::uint64_t nodeBudget);
+    int solve(Position &position, int maxMoves, std::uint64_t nodeBudget, bool withThrees, int &firstMove);
     bool spend();
-    // The attacker to move: fours only, or fours and threes; movesLeft of its own marks.
-    bool attack(Position &position, int movesLeft, bool withThrees, int &firstMove);
-    bool defendAgainstThree(Position &position, int threatsLeft);
-    bool knownFailure(std::uint64_t key, int foursLeft) const;
-    void rememberFailure(std::uint64_t key, int foursLeft);
+    // The attacker to move with movesLeft of its own marks: the length of a win, or 0.
+    int attack(Position &position, int movesLeft, bool withThrees, int &firstMove);
+    // The defender to move against an open three: the longest it holds out, or 0 if it holds.
+    int defendAgainstThree(Position &position, int movesLeft);
+    bool knownFailure(std::uint64_t key, int movesLeft) const;
+    void rememberFailure(std::uint64_t key, int movesLeft);
 
-    // Positions already shown not to win, by key, with the depth they were tried at.
+    // Positions already shown not to win, by key, with the moves left they were tried with.
     struct Failure {
         std::uint64_t key;
-        int foursLeft;
+        int movesLeft;
         // The solve that wrote it: a failure from an earlier, smaller budget means nothing now.
         std::uint32_t solve;
     };
@@ -51,6 +52,7 @@ private:
     std::uint64_t budget_ = 0;
     std::uint32_t solve_ = 0;
     std::uint64_t nextInterruptCheck_ = 0;
+    bool interrupted_ = false;
     std::function<bool()> interrupt_;
 };
 

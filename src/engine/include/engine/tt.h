@@ -11,12 +11,14 @@ namespace engine {
 enum class Bound : std::uint8_t { None, Upper, Lower, Exact };
 
 struct TableEntry {
-    std::uint64_t key;
+    // The key's upper half; its lower bits chose the slot.
+    std::uint32_t check;
     std::int32_t score;
+    // The search that wrote it; 0 is never one, so a zeroed entry is empty.
+    std::uint16_t generation;
     std::int8_t move;
     std::int8_t depth;
     Bound bound;
-    std::uint8_t age;
 };
 static_assert(sizeof(TableEntry) == 16);
 
@@ -26,10 +28,12 @@ public:
     // halves the table until it is, down to no entries at all: a search without a table
     // is slower, a program that ends for want of one is worse.
     explicit TranspositionTable(std::size_t bytes) noexcept;
+    // No entries at all: probe() finds nothing, store() keeps nothing.
+    TranspositionTable() = default;
 
-    void clear();
-    // Entries from earlier searches give way to this one's first.
-    void newSearch() { ++age_; }
+    // Every search starts from an empty table: entries of another generation are not
+    // seen. Constant time whatever the size: no search ever waits on a whole clear.
+    void newSearch();
     const TableEntry *probe(std::uint64_t key) const;
     void store(std::uint64_t key, int depth, int score, Bound bound, int move);
     // What was allocated, which may be less than was asked for.
@@ -42,7 +46,9 @@ private:
     // Allocated zeroed and untouched, so pages the search never reaches cost nothing.
     std::unique_ptr<TableEntry[], Release> entries_;
     std::size_t mask_ = 0;
-    std::uint8_t age_ = 0;
+    std::uint16_t generation_ = 0;
+    // Where the next search starts emptying a slice of the table (see newSearch()).
+    std::size_t sweep_ = 0;
 };
 
 } // namespace engine
