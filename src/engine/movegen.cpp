@@ -86,6 +86,17 @@ int generateMoves(Position &position, MoveList &moves)
     return count;
 }
 
+int ownMoves(const Position &position, MoveList &moves)
+{
+    const int side = position.sideToMove();
+    int count = 0;
+    for (int cell = 0; cell < kCellCount; ++cell)
+        if (position.isEmpty(cell) && kNeighbourhoods[cell].intersects(position.occupied()))
+            moves[count++] = {cell, kAttackRank[static_cast<int>(position.threat(side, cell))] + position.value(side, cell)};
+    sortBest(moves, count);
+    return count;
+}
+
 int generateAttacks(const Position &position, MoveList &moves, bool withThrees)
 {
     const int side = position.sideToMove();

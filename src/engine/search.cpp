@@ -23,6 +23,9 @@ constexpr int kLateMove = 3;
 constexpr int kKillerScore = 9'000;
 // Extensions stop this deep, so a chain of threats cannot run the search away.
 constexpr int kMaxPly = 60;
+// A beginner who overlooks a three plays one of its own few best-looking moves.
+constexpr int kOverlookChoices = 3;
+constexpr std::uint64_t kOverlookStream = 0x9e3779b97f4a7c15;
 
 // Win scores count plies from the root; the table holds them counted from the node.
 int toTable(int score, int ply)
@@ -58,7 +61,7 @@ SearchProfile profileOf(Strength strength)
 {
     switch (strength) {
     case Strength::Beginner:
-        return {.maxDepth = 2, .width = 8, .rootWidth = 10, .randomMargin = 1'200};
+        return {.maxDepth = 1, .width = 8, .rootWidth = 10, .randomMargin = 3'000, .overlookThreePercent = 85};
     case Strength::Advanced:
         return {.maxDepth = 4, .width = 10, .rootWidth = kCellCount, .rootFourBudget = 2'000, .randomMargin = 150};
     case Strength::Master:
@@ -296,6 +299,17 @@ Answer Search::searchRoot(Answer answer)
 {
     Position &position = *position_;
     MoveList moves;
+    if (profile_.overlookThreePercent > 0 && facesThree(position)) {
+        // Its own draw, apart from the one chooseAtRandom() makes.
+        std::uint64_t state = (limits_.seed ^ position.key()) + kOverlookStream;
+        if (splitMix64(state) % 100 < static_cast<std::uint64_t>(profile_.overlookThreePercent)) {
+            const int count = std::min(ownMoves(position, moves), kOverlookChoices);
+            if (count > 0) {
+                const int pick = static_cast<int>(splitMix64(state) % static_cast<std::uint64_t>(count));
+                return {moves[pick].cell, 0, 1, nodes_};
+            }
+        }
+    }
     int count = generateMoves(position, moves);
     if (count == 0) {
         // Nothing answers the other side's three: lose as late as the Board allows.

@@ -31,6 +31,10 @@ bool facesThree(const Position &position);
 // centre. Returns how many.
 int generateMoves(Position &position, MoveList &moves);
 
+// The empty cells near the marks, best first by what the side to move makes there alone,
+// as a player sees them who looks only at its own lines. Returns how many.
+int ownMoves(const Position &position, MoveList &moves);
+
 // Against the other side's open three: the side to move's own fours and fives, and every
 // cell after which the other side can no longer make an open four or two fours at once.
 int defenceMoves(Position &position, MoveList &moves);

@@ -29,6 +29,10 @@ struct SearchProfile {
     // Picks at random, by the request's seed, among root moves scored within this much of
     // the best at the last depth finished; 0 always plays the best.
     int randomMargin = 0;
+    // In how many of a hundred moves that face the other side's open three it does not see
+    // the three and plays one of its own best-looking moves instead, as a beginner does.
+    // Fives and the blocks of fours are never missed.
+    int overlookThreePercent = 0;
     // Whether a leaf facing an open three searches the answers to it first.
     bool extendThreats = false;
     // Whether late quiet moves are searched a ply shallower first.
