@@ -1170,7 +1170,8 @@ void TestComputer::sameMovesMeetOtherAnswersWithAnotherSeed()
 {
     QFETCH(Strength, strength);
     QList<QList<int>> answers;
-    for (std::uint64_t seed : {1, 2}) {
+    // A few seeds, as two may meet the same choice where the search finds few moves alike.
+    for (std::uint64_t seed : {1, 2, 3, 4}) {
         testing::ModalRecorder boxes;
         auto form = startGameAgainstComputer(boxes, {kSteady.maxNodes, seed, 0ms}, Mark::X, strength);
         QSignalSpy moves(form.get(), &MainWindow::computerMoved);
@@ -1183,7 +1184,7 @@ void TestComputer::sameMovesMeetOtherAnswersWithAnotherSeed()
             played << move.first().toInt();
         answers << played;
     }
-    QVERIFY2(answers[0] != answers[1], "both seeds met the same answers");
+    QVERIFY2(answers.count(answers.first()) < answers.size(), "every seed met the same answers");
 }
 
 QTEST_MAIN(TestComputer)
