@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
+#include "engine/search.h"
 #include "engine/tt.h"
 #include "fourwin_positions.h"
 #include "fourwins.h"
@@ -158,6 +159,7 @@ private slots:
     void proofLengths();
     void defenceMovesAreTheAnswers_data();
     void defenceMovesAreTheAnswers();
+    void cutNodesStoreOnlyWhatTheyProved();
 };
 
 void EngineTest::rightMoves_data()
@@ -530,6 +532,36 @@ void EngineTest::defenceMovesAreTheAnswers()
             answers.insert(cell);
     }
     QCOMPARE(listed, answers);
+}
+
+void EngineTest::cutNodesStoreOnlyWhatTheyProved()
+{
+    // Searched over only its first few candidates, a node knows a lower bound at most: an
+    // exact or upper bound would claim a defence it never tried was no better.
+    engine::Position position;
+    for (int cell : {cellOf(4, 4), cellOf(5, 5), cellOf(5, 4), cellOf(3, 6)})
+        position.play(cell);
+    engine::SearchProfile profile = engine::profileOf(engine::Strength::Master);
+    profile.maxDepth = 3;
+    profile.width = 3;
+    engine::Search search(1 << 20);
+    search.run(position, profile, {});
+
+    int cutNodesStored = 0;
+    for (int cell = 0; cell < engine::kCellCount; ++cell) {
+        if (!position.isEmpty(cell))
+            continue;
+        position.play(cell);
+        if (const engine::TableEntry *entry = search.table().probe(position.key())) {
+            engine::MoveList moves{};
+            if (engine::generateMoves(position, moves) > profile.width) {
+                ++cutNodesStored;
+                QCOMPARE(entry->bound, engine::Bound::Lower);
+            }
+        }
+        position.undo(cell);
+    }
+    QVERIFY(cutNodesStored > 0);
 }
 
 QTEST_APPLESS_MAIN(EngineTest)
