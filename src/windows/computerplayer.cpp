@@ -91,9 +91,6 @@ void ComputerPlayer::forget()
 {
     stop();
     seed_ = limits_.seed.value_or(QRandomGenerator::global()->generate64());
-    const std::lock_guard lock(mutex_);
-    forgetPending_ = true;
-    wake_.notify_one();
 }
 
 void ComputerPlayer::work(std::stop_token quit)
@@ -101,22 +98,17 @@ void ComputerPlayer::work(std::stop_token quit)
     for (;;) {
         std::optional<Job> job;
         std::stop_token searchStop;
-        bool forget = false;
         {
             std::unique_lock lock(mutex_);
-            // A new game's forgetting is done at once, while the player is busy with the names.
-            if (!wake_.wait(lock, quit, [this] { return pending_ || forgetPending_; }))
+            if (!wake_.wait(lock, quit, [this] { return pending_.has_value(); }))
                 return;
             job = std::exchange(pending_, std::nullopt);
-            forget = std::exchange(forgetPending_, false);
             searchStop = searchStop_.get_token();
         }
-        if (!engine_ && job)
+        // Made on the first search asked of it, here and not on the GUI thread: its table
+        // is the one large allocation of the run, and a run of two-player games never pays it.
+        if (!engine_)
             engine_ = std::make_unique<engine::Engine>();
-        else if (engine_ && forget)
-            engine_->forget();
-        if (!job)
-            continue;
         const engine::Answer answer = engine_->play(job->request, searchStop);
         if (searchStop.stop_requested())
             continue;
@@ -138,7 +130,7 @@ void ComputerPlayer::deliver(std::uint64_t ticket, Search kind, int gameNumber, 
     if (engineCell < 0)
         return;
     if (kind == Search::Move)
-        Q_EMIT moveChosen(gameNumber, engineCell + 1);
+        Q_EMIT moveChosen(gameNumber, board::cellOf(engineCell));
     else
-        Q_EMIT hintFound(gameNumber, engineCell + 1);
+        Q_EMIT hintFound(gameNumber, board::cellOf(engineCell));
 }

@@ -35,8 +35,8 @@ engine::Request requestFor(const game::Game &game);
 
 // One engine for the whole run and one thread that owns it, kept across moves and
 // games. Everything slow happens on that thread: making the engine (allocating its
-// table, on the first search asked of it), forgetting at a new game, and the search
-// itself, on a copy of the position. The GUI thread only hands over a request or asks
+// table, on the first search asked of it) and the search itself, on a copy of the
+// position. The GUI thread only hands over a request or asks
 // the search to stop, and never waits for it: the engine never sees a Qt object, its
 // answer comes back as a queued call, and an answer for a search that was stopped or
 // replaced since is dropped there.
@@ -62,8 +62,8 @@ public:
     // Asks the search under way to stop and returns at once. No answer comes for it,
     // even one already on its way.
     void stop();
-    // As a new game should: stops, drops what the engine learnt before the next search,
-    // and draws a fresh seed.
+    // As a new game should: stops and draws a fresh seed. The engine has nothing to
+    // forget: each of its searches starts clean.
     void forget();
     // From think() until its answer has been delivered or the search stopped.
     bool thinking() const { return searching_ == Search::Move; }
@@ -101,7 +101,6 @@ private:
     std::mutex mutex_;
     std::condition_variable_any wake_;
     std::optional<Job> pending_;
-    bool forgetPending_ = false;
     std::stop_source searchStop_;
 
     // Made and used on the thread alone.

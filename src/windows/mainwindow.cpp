@@ -332,7 +332,7 @@ void MainWindow::quit()
 void MainWindow::newGame()
 {
     // Stopped first, without waiting for the search: no answer of it can land on the new
-    // Board, and the engine forgets on its own thread.
+    // Board, and the next game draws a fresh seed.
     computer_->forget();
     waitingEnd_.reset();
     game_.newGame(opponent_.computer ? std::optional(opponent_.computerMark) : std::nullopt);
