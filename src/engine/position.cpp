@@ -77,30 +77,64 @@ void Position::setCombo(int side, int cell, int combo)
     value_[side][cell] = threat.value;
 }
 
+namespace {
+
+// A cell as it sits in the window of another cell: which cell, in which direction, and
+// what a mark here weighs in that cell's key.
+struct Neighbour {
+    std::int8_t cell;
+    std::int8_t direction;
+    std::int16_t weight;
+};
+
+struct Neighbours {
+    std::array<Neighbour, kDirectionCount * kWindow> list;
+    int count;
+};
+
+constexpr std::array<Neighbours, kCellCount> makeNeighbours()
+{
+    std::array<Neighbours, kCellCount> all{};
+    for (int cell = 0; cell < kCellCount; ++cell) {
+        Neighbours &neighbours = all[cell];
+        for (int d = 0; d < kDirectionCount; ++d)
+            for (int slot = 0; slot < kWindow; ++slot)
+                if (const int neighbour = kWindows[cell][d][slot]; neighbour >= 0)
+                    // Seen from the neighbour, this cell sits at the opposite offset.
+                    neighbours.list[neighbours.count++] = {static_cast<std::int8_t>(neighbour), static_cast<std::int8_t>(d),
+                                                           static_cast<std::int16_t>(kSlotWeight[windowSlot(-slotOffset(slot))])};
+    }
+    return all;
+}
+
+constexpr auto kNeighbours = makeNeighbours();
+
+} // namespace
+
+void Position::reshape(int side, int cell, int direction)
+{
+    const int shift = 3 * direction;
+    const int combo = combo_[side][cell];
+    const int next = (combo & ~(7 << shift)) | static_cast<int>(kShapes[keys_[side][cell][direction]]) << shift;
+    if (next != combo)
+        setCombo(side, cell, next);
+}
+
 // Adds (sign +1) or removes (sign -1) side's mark on cell in the keys of the cells around it.
 void Position::moveMark(int cell, int side, int sign)
 {
-    for (int d = 0; d < kDirectionCount; ++d) {
-        const Window &window = kWindows[cell][d];
-        const int shift = 3 * d;
-        for (int slot = 0; slot < kWindow; ++slot) {
-            const int neighbour = window[slot];
-            if (neighbour < 0)
-                continue;
-            // Seen from the neighbour, this cell sits at the opposite offset.
-            const int weight = kSlotWeight[windowSlot(-slotOffset(slot))];
-            for (int s = 0; s < 2; ++s) {
-                auto &key = keys_[s][neighbour][d];
-                key = static_cast<std::uint16_t>(key + sign * (s == side ? weight : 2 * weight));
-                // A taken cell's shapes are read afresh when it empties again.
-                if (cells_[neighbour] != kNoSide)
-                    continue;
-                const int combo = combo_[s][neighbour];
-                const int shape = static_cast<int>(kShapes[key]);
-                if (((combo >> shift) & 7) != shape)
-                    setCombo(s, neighbour, (combo & ~(7 << shift)) | shape << shift);
-            }
-        }
+    const int other = otherSide(side);
+    const Neighbours &neighbours = kNeighbours[cell];
+    for (int i = 0; i < neighbours.count; ++i) {
+        const Neighbour &n = neighbours.list[i];
+        const int weight = sign * n.weight;
+        keys_[side][n.cell][n.direction] = static_cast<std::uint16_t>(keys_[side][n.cell][n.direction] + weight);
+        keys_[other][n.cell][n.direction] = static_cast<std::uint16_t>(keys_[other][n.cell][n.direction] + 2 * weight);
+        // A taken cell's shapes are read afresh when it empties again.
+        if (cells_[n.cell] != kNoSide)
+            continue;
+        reshape(side, n.cell, n.direction);
+        reshape(other, n.cell, n.direction);
     }
 }
 

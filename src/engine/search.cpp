@@ -71,8 +71,9 @@ SearchProfile profileOf(Strength strength)
             .width = 14,
             .rootWidth = kCellCount,
             .rootFourBudget = 200'000,
-            .leafFourBudget = 60,
+            .leafFourBudget = 20,
             .rootThreatBudget = 5'000,
+            .rootDefenceBudget = 200,
             .extendThreats = true,
             .lateMoveReduction = true,
             .killerMoves = true};
@@ -133,6 +134,11 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
         return lossIn(ply + 2);
     if (threatCount == 0 && !isEmptySet(position.cellsWith(side, Threat::FlexFour)))
         return winIn(ply + 3);
+    // Two threats on two lines meet only in the cell played, so one mark stops one of them;
+    // a side that cannot answer with fours of its own loses.
+    if (threatCount == 0 && isEmptySet(position.fourCells(other))
+        && !isEmptySet(unite(position.cellsWith(side, Threat::FourThree), position.cellsWith(side, Threat::DoubleThree))))
+        return winIn(ply + 5);
     if (threatCount == 0 && depth <= 0) {
         if (!(profile_.extendThreats && ply < kMaxPly && facesThree(position)))
             return leafScore(ply);
@@ -289,10 +295,36 @@ Answer Search::run(Position &position, const SearchProfile &profile, const Searc
         length = solver_.findThreatWin(position, kMaxThreatsInSolver, budgetOf(profile.rootThreatBudget), winning);
         nodes_ += solver_.nodes();
     }
-    solver_.setInterrupt({});
-    if (length > 0)
+    if (length > 0) {
+        solver_.setInterrupt({});
         return {winning, winIn(length), 1, nodes_};
-    return searchRoot(Answer{});
+    }
+    const Answer answer = searchRoot(Answer{});
+    solver_.setInterrupt({});
+    return answer;
+}
+
+// A move after which the other side wins by fours and threes is no move at all, unless
+// every move is one.
+int Search::dropLosingMoves(MoveList &moves, int count)
+{
+    Position &position = *position_;
+    const std::uint64_t budget = limits_.maxNodes != 0 ? std::min(profile_.rootDefenceBudget, limits_.maxNodes / 16) : profile_.rootDefenceBudget;
+    MoveList kept;
+    int keptCount = 0;
+    for (int i = 0; i < count && !stopped_; ++i) {
+        position.play(moves[i].cell);
+        int unused = -1;
+        const int length = position.winner() == kNoSide ? solver_.findThreatWin(position, kMaxThreatsInSolver, budget, unused) : 0;
+        spend(solver_.nodes());
+        position.undo(moves[i].cell);
+        if (length == 0)
+            kept[keptCount++] = moves[i];
+    }
+    if (stopped_ || keptCount == 0)
+        return count;
+    moves = kept;
+    return keptCount;
 }
 
 Answer Search::searchRoot(Answer answer)
@@ -319,6 +351,8 @@ Answer Search::searchRoot(Answer answer)
         std::stable_sort(moves.begin(), moves.begin() + count, [](const ScoredMove &a, const ScoredMove &b) { return a.score > b.score; });
     }
     count = std::min(count, profile_.rootWidth);
+    if (profile_.rootDefenceBudget > 0)
+        count = dropLosingMoves(moves, count);
     answer.cell = moves[0].cell;
     answer.score = 0;
 

@@ -6,17 +6,43 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace engine {
 
-void TranspositionTable::Release::operator()(TableEntry *entries) const
+namespace {
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+} // namespace
+
+void TranspositionTable::Release::operator()(void *block) const
 {
-    std::free(entries);
+    std::free(block);
 }
 
 TranspositionTable::TranspositionTable(std::size_t bytes) noexcept
 {
     for (std::size_t count = std::bit_floor(bytes / sizeof(TableEntry)); count > 0 && !entries_; count /= 2) {
-        entries_.reset(static_cast<TableEntry *>(std::calloc(count, sizeof(TableEntry))));
+        const std::size_t size = count * sizeof(TableEntry);
+        const bool huge = size >= kHugePage;
+        // Zeroed and untouched, so pages the search never reaches cost nothing; a large
+        // table gets room to start on a large-page boundary.
+        void *block = std::calloc(size + (huge ? kHugePage : 0), 1);
+        if (!block)
+            continue;
+        void *start = block;
+        if (huge) {
+            std::size_t room = size + kHugePage;
+            start = std::align(kHugePage, size, start, room);
+#if defined(__linux__)
+            // Every probe lands somewhere new in the table: with large pages it misses
+            // the address cache far less. Only advice; the table works without it.
+            madvise(start, size, MADV_HUGEPAGE);
+#endif
+        }
+        block_.reset(block);
+        entries_ = static_cast<TableEntry *>(start);
         mask_ = count - 1;
     }
     if (!entries_)
@@ -38,7 +64,7 @@ void TranspositionTable::newSearch()
         return;
     const std::size_t count = mask_ + 1;
     const std::size_t slice = std::max<std::size_t>(1, count / kSweepSlices);
-    std::memset(static_cast<void *>(entries_.get() + sweep_), 0, slice * sizeof(TableEntry));
+    std::memset(static_cast<void *>(entries_ + sweep_), 0, slice * sizeof(TableEntry));
     sweep_ = (sweep_ + slice) & mask_;
 }
 

@@ -53,6 +53,7 @@ private:
     void setCombo(int side, int cell, int combo);
     void leave(int cell);
     void moveMark(int cell, int side, int sign);
+    void reshape(int side, int cell, int direction);
 
     std::array<std::int8_t, kCellCount> cells_{};
     std::array<std::array<std::array<std::uint16_t, kDirectionCount>, kCellCount>, 2> keys_{};

@@ -26,6 +26,9 @@ struct SearchProfile {
     std::uint64_t leafFourBudget = 0;
     // Marks the fours-and-threes solver may try before the main search.
     std::uint64_t rootThreatBudget = 0;
+    // Marks the same solver may try for the other side after each root move, to drop the
+    // moves that lose to a threat sequence.
+    std::uint64_t rootDefenceBudget = 0;
     // Picks at random, by the request's seed, among root moves scored within this much of
     // the best at the last depth finished; 0 always plays the best.
     int randomMargin = 0;
@@ -61,6 +64,7 @@ public:
 
 private:
     Answer searchRoot(Answer answer);
+    int dropLosingMoves(MoveList &moves, int count);
     int pvs(int depth, int alpha, int beta, int ply, bool principal);
     int leafScore(int ply);
     void checkLimits();

@@ -30,6 +30,8 @@ public:
     explicit TranspositionTable(std::size_t bytes) noexcept;
     // No entries at all: probe() finds nothing, store() keeps nothing.
     TranspositionTable() = default;
+    TranspositionTable(const TranspositionTable &) = delete;
+    TranspositionTable &operator=(const TranspositionTable &) = delete;
 
     // Every search starts from an empty table: entries of another generation are not
     // seen. Constant time whatever the size: no search ever waits on a whole clear.
@@ -41,10 +43,11 @@ public:
 
 private:
     struct Release {
-        void operator()(TableEntry *entries) const;
+        void operator()(void *block) const;
     };
-    // Allocated zeroed and untouched, so pages the search never reaches cost nothing.
-    std::unique_ptr<TableEntry[], Release> entries_;
+    std::unique_ptr<void, Release> block_;
+    // Inside block_, aligned; null when there is no table.
+    TableEntry *entries_ = nullptr;
     std::size_t mask_ = 0;
     std::uint16_t generation_ = 0;
     // Where the next search starts emptying a slice of the table (see newSearch()).
