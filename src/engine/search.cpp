@@ -17,6 +17,9 @@ constexpr std::uint64_t kCheckInterval = 256;
 constexpr int kMaxFoursInSolver = 40;
 constexpr int kMaxFoursAtLeaf = 12;
 constexpr int kMaxThreatsInSolver = 8;
+// The other side's threat sequences a root move must survive may run longer than our own.
+constexpr int kMaxThreatsInDefence = 12;
+constexpr std::uint64_t kQuickDefenceLook = 200;
 // Moves from this one on in a node's list may be searched one ply shallower first.
 constexpr int kLateMove = 3;
 // Above every quiet move's own score, below every threat's.
@@ -73,7 +76,7 @@ SearchProfile profileOf(Strength strength)
             .rootFourBudget = 200'000,
             .leafFourBudget = 20,
             .rootThreatBudget = 5'000,
-            .rootDefenceBudget = 200,
+            .rootDefenceBudget = 60'000,
             .extendThreats = true,
             .lateMoveReduction = true,
             .killerMoves = true};
@@ -305,17 +308,27 @@ Answer Search::run(Position &position, const SearchProfile &profile, const Searc
 }
 
 // A move after which the other side wins by fours and threes is no move at all, unless
-// every move is one.
+// every move is one. The main search would see such a win only plies too late.
 int Search::dropLosingMoves(MoveList &moves, int count)
 {
     Position &position = *position_;
-    const std::uint64_t budget = limits_.maxNodes != 0 ? std::min(profile_.rootDefenceBudget, limits_.maxNodes / 16) : profile_.rootDefenceBudget;
+    const std::uint64_t total = limits_.maxNodes != 0 ? std::min(profile_.rootDefenceBudget, limits_.maxNodes / 4) : profile_.rootDefenceBudget;
+    // Where the other side has a threat sequence even if we pass, every move gets a share
+    // of the budget for a deep look; elsewhere a quick one is enough.
+    const int side = position.sideToMove();
+    position.setSideToMove(otherSide(side));
+    int unusedFirst = -1;
+    const int theirs = solver_.findThreatWin(position, kMaxThreatsInDefence, total / 4, unusedFirst);
+    spend(solver_.nodes());
+    position.setSideToMove(side);
+    const std::uint64_t budget = theirs > 0 ? std::max<std::uint64_t>(total / static_cast<std::uint64_t>(count), kQuickDefenceLook)
+                                               : kQuickDefenceLook;
     MoveList kept;
     int keptCount = 0;
     for (int i = 0; i < count && !stopped_; ++i) {
         position.play(moves[i].cell);
         int unused = -1;
-        const int length = position.winner() == kNoSide ? solver_.findThreatWin(position, kMaxThreatsInSolver, budget, unused) : 0;
+        const int length = position.winner() == kNoSide ? solver_.findThreatWin(position, kMaxThreatsInDefence, budget, unused) : 0;
         spend(solver_.nodes());
         position.undo(moves[i].cell);
         if (length == 0)
