@@ -77,7 +77,8 @@ Answer Engine::play(const Request &request, std::stop_token stop)
     if (request.toMove == Mark::Empty)
         return {};
     const auto start = std::chrono::steady_clock::now();
-    Position position;
+    Position &position = search_->board();
+    position.clear();
     // play() puts down the mark of the side to move, so each mark names its side first.
     for (int cell = 0; cell < kCellCount; ++cell) {
         if (request.cells[cell] == Mark::Empty)

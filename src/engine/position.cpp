@@ -16,11 +16,11 @@ void Position::clear()
     cells_.fill(kNoSide);
     for (auto &side : keys_)
         side = kEmptyKeys;
-    threat_ = {};
-    value_ = {};
-    combo_ = {};
-    byThreat_ = {};
-    valueSum_ = {};
+    lines_.threat = {};
+    lines_.value = {};
+    lines_.combo = {};
+    lines_.byThreat = {};
+    lines_.valueSum = {};
     occupied_ = {};
     key_ = 0;
     side_ = 0;
@@ -39,7 +39,7 @@ void Position::setSideToMove(int side)
 
 CellSet Position::fourCells(int side) const
 {
-    const auto &sets = byThreat_[side];
+    const auto &sets = lines_.byThreat[side];
     return unite(unite(sets[static_cast<int>(Threat::Four)], sets[static_cast<int>(Threat::FourThree)]),
                  sets[static_cast<int>(Threat::FlexFour)]);
 }
@@ -48,10 +48,10 @@ CellSet Position::fourCells(int side) const
 void Position::leave(int cell)
 {
     for (int side = 0; side < 2; ++side) {
-        byThreat_[side][static_cast<int>(threat_[side][cell])].erase(cell);
-        valueSum_[side] -= value_[side][cell];
-        threat_[side][cell] = Threat::None;
-        value_[side][cell] = 0;
+        lines_.byThreat[side][static_cast<int>(lines_.threat[side][cell])].erase(cell);
+        lines_.valueSum[side] -= lines_.value[side][cell];
+        lines_.threat[side][cell] = Threat::None;
+        lines_.value[side][cell] = 0;
     }
 }
 
@@ -67,14 +67,14 @@ void Position::refresh(int cell)
 void Position::setCombo(int side, int cell, int combo)
 {
     const CellThreat &threat = kCombos[combo];
-    combo_[side][cell] = static_cast<std::uint16_t>(combo);
-    if (threat.threat != threat_[side][cell]) {
-        byThreat_[side][static_cast<int>(threat_[side][cell])].erase(cell);
-        byThreat_[side][static_cast<int>(threat.threat)].insert(cell);
-        threat_[side][cell] = threat.threat;
+    lines_.combo[side][cell] = static_cast<std::uint16_t>(combo);
+    if (threat.threat != lines_.threat[side][cell]) {
+        lines_.byThreat[side][static_cast<int>(lines_.threat[side][cell])].erase(cell);
+        lines_.byThreat[side][static_cast<int>(threat.threat)].insert(cell);
+        lines_.threat[side][cell] = threat.threat;
     }
-    valueSum_[side] += threat.value - value_[side][cell];
-    value_[side][cell] = threat.value;
+    lines_.valueSum[side] += threat.value - lines_.value[side][cell];
+    lines_.value[side][cell] = threat.value;
 }
 
 namespace {
@@ -114,20 +114,20 @@ constexpr auto kNeighbours = makeNeighbours();
 void Position::reshape(int side, int cell, int direction)
 {
     const int shift = 3 * direction;
-    const int combo = combo_[side][cell];
+    const int combo = lines_.combo[side][cell];
     const int next = (combo & ~(7 << shift)) | static_cast<int>(kShapes[keys_[side][cell][direction]]) << shift;
     if (next != combo)
         setCombo(side, cell, next);
 }
 
-// Adds (sign +1) or removes (sign -1) side's mark on cell in the keys of the cells around it.
-void Position::moveMark(int cell, int side, int sign)
+// Puts side's mark on cell into the keys of the cells around it.
+void Position::addMark(int cell, int side)
 {
     const int other = otherSide(side);
     const Neighbours &neighbours = kNeighbours[cell];
     for (int i = 0; i < neighbours.count; ++i) {
         const Neighbour &n = neighbours.list[i];
-        const int weight = sign * n.weight;
+        const int weight = n.weight;
         keys_[side][n.cell][n.direction] = static_cast<std::uint16_t>(keys_[side][n.cell][n.direction] + weight);
         keys_[other][n.cell][n.direction] = static_cast<std::uint16_t>(keys_[other][n.cell][n.direction] + 2 * weight);
         // A taken cell's shapes are read afresh when it empties again.
@@ -138,17 +138,29 @@ void Position::moveMark(int cell, int side, int sign)
     }
 }
 
+void Position::takeMarkFromKeys(int cell, int side)
+{
+    const int other = otherSide(side);
+    const Neighbours &neighbours = kNeighbours[cell];
+    for (int i = 0; i < neighbours.count; ++i) {
+        const Neighbour &n = neighbours.list[i];
+        keys_[side][n.cell][n.direction] = static_cast<std::uint16_t>(keys_[side][n.cell][n.direction] - n.weight);
+        keys_[other][n.cell][n.direction] = static_cast<std::uint16_t>(keys_[other][n.cell][n.direction] - 2 * n.weight);
+    }
+}
+
 void Position::play(int cell)
 {
     const int side = side_;
-    if (threat_[side][cell] == Threat::Five)
+    before_[markCount_] = lines_;
+    if (lines_.threat[side][cell] == Threat::Five)
         winner_ = side;
     leave(cell);
     cells_[cell] = static_cast<std::int8_t>(side);
     occupied_.insert(cell);
     key_ ^= kMarkKeys[side][cell] ^ kSideKey;
     ++markCount_;
-    moveMark(cell, side, +1);
+    addMark(cell, side);
     side_ = otherSide(side);
 }
 
@@ -156,11 +168,11 @@ void Position::undo(int cell)
 {
     const int side = cells_[cell];
     cells_[cell] = kNoSide;
-    moveMark(cell, side, -1);
-    refresh(cell);
+    --markCount_;
+    lines_ = before_[markCount_];
+    takeMarkFromKeys(cell, side);
     occupied_.erase(cell);
     key_ ^= kMarkKeys[side][cell] ^ kSideKey;
-    --markCount_;
     winner_ = kNoSide;
     side_ = side;
 }

@@ -37,32 +37,45 @@ public:
 
     // What a mark of side on the empty cell would make, line by line and in all.
     Shape shape(int side, int cell, int direction) const { return kShapes[keys_[side][cell][direction]]; }
-    Threat threat(int side, int cell) const { return threat_[side][cell]; }
-    int value(int side, int cell) const { return value_[side][cell]; }
+    Threat threat(int side, int cell) const { return lines_.threat[side][cell]; }
+    int value(int side, int cell) const { return lines_.value[side][cell]; }
     // The empty cells where side's mark would make this threat class.
-    const CellSet &cellsWith(int side, Threat threat) const { return byThreat_[side][static_cast<int>(threat)]; }
+    const CellSet &cellsWith(int side, Threat threat) const { return lines_.byThreat[side][static_cast<int>(threat)]; }
     // The empty cells where side completes five.
     const CellSet &fiveCells(int side) const { return cellsWith(side, Threat::Five); }
     // Where side's mark makes a four or better short of five (an open four counts).
     CellSet fourCells(int side) const;
     // The sum of value() over the empty cells, for each side.
-    int valueSum(int side) const { return valueSum_[side]; }
+    int valueSum(int side) const { return lines_.valueSum[side]; }
 
 private:
     void refresh(int cell);
     void setCombo(int side, int cell, int combo);
     void leave(int cell);
-    void moveMark(int cell, int side, int sign);
+    void addMark(int cell, int side);
+    void takeMarkFromKeys(int cell, int side);
     void reshape(int side, int cell, int direction);
 
-    std::array<std::int8_t, kCellCount> cells_{};
+    // Each empty cell's window keys, per side and direction; a taken cell keeps its keys
+    // up to date, for when it empties again.
     std::array<std::array<std::array<std::uint16_t, kDirectionCount>, kCellCount>, 2> keys_{};
-    // The four shapes of each empty cell per side, 3 bits a direction (see comboOf()).
-    std::array<std::array<std::uint16_t, kCellCount>, 2> combo_{};
-    std::array<std::array<Threat, kCellCount>, 2> threat_{};
-    std::array<std::array<std::int16_t, kCellCount>, 2> value_{};
-    std::array<std::array<CellSet, kThreatCount>, 2> byThreat_{};
-    std::array<int, 2> valueSum_{};
+    // What a mark changes in the shapes around it: kept whole for every mark on the Board,
+    // so that undo() copies it back rather than working it out again.
+    struct Lines {
+        // The four shapes of each empty cell per side, 3 bits a direction (see comboOf()).
+        std::array<std::array<std::uint16_t, kCellCount>, 2> combo{};
+        std::array<std::array<Threat, kCellCount>, 2> threat{};
+        std::array<std::array<std::int16_t, kCellCount>, 2> value{};
+        std::array<std::array<CellSet, kThreatCount>, 2> byThreat{};
+        std::array<int, 2> valueSum{};
+    };
+
+    std::array<std::int8_t, kCellCount> cells_{};
+    Lines lines_;
+    // The lines as they were before each mark on the Board, by the mark's number. Kept
+    // inside, as some hundred kilobytes: the engine holds its Position with the table, where
+    // a shortage of memory is already met.
+    std::array<Lines, kCellCount> before_;
     CellSet occupied_;
     std::uint64_t key_ = 0;
     int side_ = 0;

@@ -61,6 +61,9 @@ public:
 
     Answer run(Position &position, const SearchProfile &profile, const SearchLimits &limits);
     TranspositionTable &table() { return table_; }
+    // Where a request is set up: made with the table, so that the memory for both is
+    // found, or not, at once.
+    Position &board() { return board_; }
 
 private:
     Answer searchRoot(Answer answer);
@@ -72,6 +75,7 @@ private:
     Answer chooseAtRandom(MoveList &moves, int count, Answer best) const;
 
     TranspositionTable table_;
+    Position board_;
     ThreatSolver solver_;
     Position *position_ = nullptr;
     SearchProfile profile_{};
