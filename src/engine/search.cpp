@@ -66,7 +66,12 @@ SearchProfile profileOf(Strength strength)
     case Strength::Beginner:
         return {.maxDepth = 1, .width = 8, .rootWidth = 10, .randomMargin = 3'000, .overlookThreePercent = 85};
     case Strength::Advanced:
-        return {.maxDepth = 4, .width = 10, .rootWidth = kCellCount, .rootFourBudget = 2'000, .randomMargin = 150};
+        return {.maxDepth = 4,
+                .width = 10,
+                .rootWidth = kCellCount,
+                .rootFourBudget = 2'000,
+                .randomMargin = 150,
+                .doubleThreatWins = true};
     case Strength::Master:
         break;
     }
@@ -78,6 +83,7 @@ SearchProfile profileOf(Strength strength)
             .rootThreatBudget = 5'000,
             .rootDefenceBudget = 60'000,
             .extendThreats = true,
+            .doubleThreatWins = true,
             .lateMoveReduction = true,
             .killerMoves = true};
 }
@@ -139,7 +145,7 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
         return winIn(ply + 3);
     // Two threats on two lines meet only in the cell played, so one mark stops one of them;
     // a side that cannot answer with fours of its own loses.
-    if (threatCount == 0 && isEmptySet(position.fourCells(other))
+    if (profile_.doubleThreatWins && threatCount == 0 && isEmptySet(position.fourCells(other))
         && !isEmptySet(unite(position.cellsWith(side, Threat::FourThree), position.cellsWith(side, Threat::DoubleThree))))
         return winIn(ply + 5);
     if (threatCount == 0 && depth <= 0) {

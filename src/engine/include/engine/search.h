@@ -38,6 +38,10 @@ struct SearchProfile {
     int overlookThreePercent = 0;
     // Whether a leaf facing an open three searches the answers to it first.
     bool extendThreats = false;
+    // Whether a node where the side to move can make a four with an open three, or two
+    // open threes, and the other side has no four to make counts as won without a search.
+    // Off for the beginner, whose play stays as it was calibrated against people.
+    bool doubleThreatWins = false;
     // Whether late quiet moves are searched a ply shallower first.
     bool lateMoveReduction = false;
     // Whether quiet moves that refuted a sibling are tried early.
