@@ -5,6 +5,7 @@
 #include "engine/position.h"
 #include "engine/search.h"
 #include "engine/tt.h"
+#include "engine/zobrist.h"
 #include "fourwin_positions.h"
 #include "fourwins.h"
 
@@ -160,6 +161,7 @@ private slots:
     void defenceMovesAreTheAnswers_data();
     void defenceMovesAreTheAnswers();
     void cutNodesStoreOnlyWhatTheyProved();
+    void undoLeavesWhatAFreshSetUpHas();
 };
 
 void EngineTest::rightMoves_data()
@@ -562,6 +564,54 @@ void EngineTest::cutNodesStoreOnlyWhatTheyProved()
         position.undo(cell);
     }
     QVERIFY(cutNodesStored > 0);
+}
+
+void EngineTest::undoLeavesWhatAFreshSetUpHas()
+{
+    // Undo copies shapes back rather than working them out: after any run of moves and
+    // take-backs, everything the search reads must be what the same marks set up afresh give.
+    std::uint64_t state = 7;
+    int compared = 0;
+    for (int game = 0; game < 12; ++game) {
+        engine::Position position;
+        std::vector<int> played;
+        for (int step = 0; step < 240; ++step) {
+            const bool full = static_cast<int>(played.size()) == engine::kCellCount;
+            if (!played.empty() && (full || position.winner() != engine::kNoSide || engine::splitMix64(state) % 3 == 0)) {
+                position.undo(played.back());
+                played.pop_back();
+            } else {
+                int cell = static_cast<int>(engine::splitMix64(state) % engine::kCellCount);
+                while (!position.isEmpty(cell))
+                    cell = (cell + 1) % engine::kCellCount;
+                position.play(cell);
+                played.push_back(cell);
+            }
+            engine::Position fresh;
+            for (int cell : played)
+                fresh.play(cell);
+            QCOMPARE(position.key(), fresh.key());
+            QCOMPARE(position.sideToMove(), fresh.sideToMove());
+            QCOMPARE(position.markCount(), fresh.markCount());
+            QCOMPARE(position.winner(), fresh.winner());
+            for (int side = 0; side < 2; ++side) {
+                QCOMPARE(position.valueSum(side), fresh.valueSum(side));
+                for (int threat = 0; threat < engine::kThreatCount; ++threat) {
+                    const auto klass = static_cast<engine::Threat>(threat);
+                    QCOMPARE(position.cellsWith(side, klass).low, fresh.cellsWith(side, klass).low);
+                    QCOMPARE(position.cellsWith(side, klass).high, fresh.cellsWith(side, klass).high);
+                }
+                for (int cell = 0; cell < engine::kCellCount; ++cell) {
+                    QCOMPARE(position.at(cell), fresh.at(cell));
+                    QCOMPARE(position.value(side, cell), fresh.value(side, cell));
+                    for (int direction = 0; direction < engine::kDirectionCount; ++direction)
+                        QCOMPARE(position.shape(side, cell, direction), fresh.shape(side, cell, direction));
+                }
+            }
+            ++compared;
+        }
+    }
+    QCOMPARE(compared, 12 * 240);
 }
 
 QTEST_APPLESS_MAIN(EngineTest)
