@@ -135,8 +135,9 @@ enum class Threat : std::uint8_t { None, Three, Four, DoubleThree, FourThree, Fl
 inline constexpr int kThreatCount = 7;
 
 // How much a cell is worth to a side by the shapes it makes (evaluation and ordering).
+// A cell's threat class adds nothing to it: the search reads the classes themselves, and
+// a bonus on top played worse.
 inline constexpr std::array<int, kShapeCount> kShapeValue{0, 3, 10, 9, 45, 55, 480, 3000};
-inline constexpr std::array<int, kThreatCount> kThreatBonus{0, 0, 0, 240, 420, 520, 0};
 
 struct CellThreat {
     Threat threat;
@@ -171,7 +172,7 @@ constexpr std::array<CellThreat, kComboCount> makeCombos()
             : fours == 1                                      ? Threat::Four
             : openThrees == 1                                 ? Threat::Three
                                                               : Threat::None;
-        combos[combo] = {threat, static_cast<std::int16_t>(value + kThreatBonus[static_cast<int>(threat)])};
+        combos[combo] = {threat, static_cast<std::int16_t>(value)};
     }
     return combos;
 }
