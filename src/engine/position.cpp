@@ -16,11 +16,7 @@ void Position::clear()
     cells_.fill(kNoSide);
     for (auto &side : keys_)
         side = kEmptyKeys;
-    lines_.threat = {};
-    lines_.value = {};
-    lines_.combo = {};
-    lines_.byThreat = {};
-    lines_.valueSum = {};
+    lines_ = {};
     occupied_ = {};
     key_ = 0;
     side_ = 0;
@@ -120,32 +116,29 @@ void Position::reshape(int side, int cell, int direction)
         setCombo(side, cell, next);
 }
 
-// Puts side's mark on cell into the keys of the cells around it.
-void Position::addMark(int cell, int side)
+// Adds (sign +1) or takes out (sign -1) side's mark on cell in the keys of the cells around it.
+void Position::shiftKeys(int cell, int side, int sign)
 {
     const int other = otherSide(side);
     const Neighbours &neighbours = kNeighbours[cell];
     for (int i = 0; i < neighbours.count; ++i) {
         const Neighbour &n = neighbours.list[i];
-        const int weight = n.weight;
+        const int weight = sign * n.weight;
         keys_[side][n.cell][n.direction] = static_cast<std::uint16_t>(keys_[side][n.cell][n.direction] + weight);
         keys_[other][n.cell][n.direction] = static_cast<std::uint16_t>(keys_[other][n.cell][n.direction] + 2 * weight);
-        // A taken cell's shapes are read afresh when it empties again.
-        if (cells_[n.cell] != kNoSide)
-            continue;
-        reshape(side, n.cell, n.direction);
-        reshape(other, n.cell, n.direction);
     }
 }
 
-void Position::takeMarkFromKeys(int cell, int side)
+// Reads the shapes of the empty cells around a new mark afresh from their keys.
+void Position::reshapeAround(int cell)
 {
-    const int other = otherSide(side);
     const Neighbours &neighbours = kNeighbours[cell];
     for (int i = 0; i < neighbours.count; ++i) {
         const Neighbour &n = neighbours.list[i];
-        keys_[side][n.cell][n.direction] = static_cast<std::uint16_t>(keys_[side][n.cell][n.direction] - n.weight);
-        keys_[other][n.cell][n.direction] = static_cast<std::uint16_t>(keys_[other][n.cell][n.direction] - 2 * n.weight);
+        if (cells_[n.cell] != kNoSide)
+            continue;
+        reshape(0, n.cell, n.direction);
+        reshape(1, n.cell, n.direction);
     }
 }
 
@@ -160,7 +153,8 @@ void Position::play(int cell)
     occupied_.insert(cell);
     key_ ^= kMarkKeys[side][cell] ^ kSideKey;
     ++markCount_;
-    addMark(cell, side);
+    shiftKeys(cell, side, +1);
+    reshapeAround(cell);
     side_ = otherSide(side);
 }
 
@@ -170,7 +164,7 @@ void Position::undo(int cell)
     cells_[cell] = kNoSide;
     --markCount_;
     lines_ = before_[markCount_];
-    takeMarkFromKeys(cell, side);
+    shiftKeys(cell, side, -1);
     occupied_.erase(cell);
     key_ ^= kMarkKeys[side][cell] ^ kSideKey;
     winner_ = kNoSide;

@@ -91,6 +91,11 @@ SearchProfile profileOf(Strength strength)
 Search::Search(std::size_t tableBytes)
     : table_(tableBytes == 0 ? TranspositionTable() : TranspositionTable(tableBytes))
 {
+    // The solvers stop with the search: on time, on the stop token and within the node limit.
+    solver_.setInterrupt([this] {
+        checkLimits();
+        return stopped_;
+    });
 }
 
 void Search::checkLimits()
@@ -286,11 +291,6 @@ Answer Search::run(Position &position, const SearchProfile &profile, const Searc
     if (const CellSet &flex = position.cellsWith(side, Threat::FlexFour); !isEmptySet(flex))
         return {firstCell(flex), winIn(3), 1, 1};
 
-    // The solvers stop with the search: on time, on the stop token and within the node limit.
-    solver_.setInterrupt([this] {
-        checkLimits();
-        return stopped_;
-    });
     const auto budgetOf = [&](std::uint64_t budget) {
         return limits.maxNodes != 0 ? std::min(budget, limits.maxNodes / 2) : budget;
     };
@@ -304,13 +304,9 @@ Answer Search::run(Position &position, const SearchProfile &profile, const Searc
         length = solver_.findThreatWin(position, kMaxThreatsInSolver, budgetOf(profile.rootThreatBudget), winning);
         nodes_ += solver_.nodes();
     }
-    if (length > 0) {
-        solver_.setInterrupt({});
+    if (length > 0)
         return {winning, winIn(length), 1, nodes_};
-    }
-    const Answer answer = searchRoot(Answer{});
-    solver_.setInterrupt({});
-    return answer;
+    return searchRoot(Answer{});
 }
 
 // A move after which the other side wins by fours and threes is no move at all, unless

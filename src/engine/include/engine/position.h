@@ -52,8 +52,8 @@ private:
     void refresh(int cell);
     void setCombo(int side, int cell, int combo);
     void leave(int cell);
-    void addMark(int cell, int side);
-    void takeMarkFromKeys(int cell, int side);
+    void shiftKeys(int cell, int side, int sign);
+    void reshapeAround(int cell);
     void reshape(int side, int cell, int direction);
 
     // Each empty cell's window keys, per side and direction; a taken cell keeps its keys

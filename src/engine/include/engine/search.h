@@ -62,6 +62,9 @@ class Search {
 public:
     // No table at all with tableBytes 0: every probe misses.
     explicit Search(std::size_t tableBytes);
+    // The solver's interrupt holds this Search's address.
+    Search(const Search &) = delete;
+    Search &operator=(const Search &) = delete;
 
     Answer run(Position &position, const SearchProfile &profile, const SearchLimits &limits);
     TranspositionTable &table() { return table_; }
