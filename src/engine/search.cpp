@@ -117,9 +117,11 @@ void Search::spend(std::uint64_t solverNodes)
         checkLimits();
 }
 
-int Search::leafScore(int ply)
+// Only the leaves of the principal line look for a win by fours: everywhere else the look
+// cost most of the nodes and played worse for it.
+int Search::leafScore(int ply, bool principal)
 {
-    if (profile_.leafFourBudget > 0) {
+    if (principal && profile_.leafFourBudget > 0) {
         int unused = -1;
         const int length = solver_.findFourWin(*position_, kMaxFoursAtLeaf, profile_.leafFourBudget, unused);
         spend(solver_.nodes());
@@ -155,7 +157,7 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
         return winIn(ply + 5);
     if (threatCount == 0 && depth <= 0) {
         if (!(profile_.extendThreats && ply < kMaxPly && facesThree(position)))
-            return leafScore(ply);
+            return leafScore(ply, principal);
         // An open three against us makes the static score meaningless: search the answers.
         depth = 1;
     }

@@ -21,7 +21,8 @@ struct SearchProfile {
     // Candidates tried at a node below the root and at the root, best ordered first.
     int width = 8;
     int rootWidth = 10;
-    // Marks the continuous-fours solver may try before the main search, and at each leaf.
+    // Marks the continuous-fours solver may try before the main search, and at each leaf
+    // of the principal line.
     std::uint64_t rootFourBudget = 0;
     std::uint64_t leafFourBudget = 0;
     // Marks the fours-and-threes solver may try before the main search.
@@ -76,7 +77,7 @@ private:
     Answer searchRoot(Answer answer);
     int dropLosingMoves(MoveList &moves, int count);
     int pvs(int depth, int alpha, int beta, int ply, bool principal);
-    int leafScore(int ply);
+    int leafScore(int ply, bool principal);
     void checkLimits();
     void spend(std::uint64_t solverNodes);
     Answer chooseAtRandom(MoveList &moves, int count, Answer best) const;
