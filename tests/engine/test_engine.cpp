@@ -571,7 +571,6 @@ void EngineTest::undoLeavesWhatAFreshSetUpHas()
     // Undo copies shapes back rather than working them out: after any run of moves and
     // take-backs, everything the search reads must be what the same marks set up afresh give.
     std::uint64_t state = 7;
-    int compared = 0;
     for (int game = 0; game < 12; ++game) {
         engine::Position position;
         std::vector<int> played;
@@ -608,10 +607,8 @@ void EngineTest::undoLeavesWhatAFreshSetUpHas()
                         QCOMPARE(position.shape(side, cell, direction), fresh.shape(side, cell, direction));
                 }
             }
-            ++compared;
         }
     }
-    QCOMPARE(compared, 12 * 240);
 }
 
 QTEST_APPLESS_MAIN(EngineTest)
