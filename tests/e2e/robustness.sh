@@ -309,6 +309,18 @@ framed_big_scale() {
 
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
+# A click that reaches a just-restored window before the window manager has put it back
+# in place lands elsewhere: the picture is clicked again while no box has come.
+click_picture() { # click_picture WINNER: prints the id of the box its picture opens
+    local window
+    for _ in 1 2 3; do
+        xdotool mousemove --window "$1" 100 100 click 1
+        window=$(timeout 5 xdotool search --sync --onlyvisible --name '^zenkolky$' 2>/dev/null | head -n 1) || true
+        [ -n "$window" ] && { echo "$window"; return 0; }
+    done
+    return 1
+}
+
 wait_shown() { # wait_shown WINDOW: until the window is on screen again
     for _ in $(seq 100); do
         viewable "$1" && return 0
@@ -359,8 +371,7 @@ minimise() {
     minimise_and_restore "$winner" "the Winner window"
     # Its picture still answers a click, with the box over the window.
     wait_focus "$winner" || fail "the Winner window did not get the keyboard focus back"
-    xdotool mousemove --window "$winner" 100 100 click 1
-    window=$(find_window '^zenkolky$') || die "the picture's box did not appear after the restore"
+    window=$(click_picture "$winner") || die "the picture's box did not appear after the restore"
     close_with_enter "$window" "the picture's box"
     viewable "$winner" && pass "the Winner window stays after its picture's box" \
         || fail "the Winner window went with its picture's box"
