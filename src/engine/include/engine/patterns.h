@@ -136,7 +136,7 @@ inline constexpr int kThreatCount = 7;
 
 // How much a cell is worth to a side by the shapes it makes (evaluation and ordering).
 // A cell's threat class adds nothing to it: the search reads the classes themselves, and
-// a bonus on top played worse.
+// a bonus on top played worse (the static score weighs a few classes apart).
 inline constexpr std::array<int, kShapeCount> kShapeValue{0, 3, 10, 9, 45, 55, 480, 3000};
 
 struct CellThreat {
