@@ -27,10 +27,10 @@ test=(
     desktop-file-utils appstream appstream-util binutils-mingw-w64-x86-64
     lintian devscripts man-db
     libbenchmark-dev
-    # The engine's match runner, and node for the adapter of the outside opponent
-    # (bench/gomokuai.sh fetches that one with npm, which Debian packages apart from
-    # nodejs and some node builds bring along).
-    python3 nodejs
+    # The engine's match runner and the fit of its static score's weights, and node for
+    # the adapter of the outside opponent (bench/gomokuai.sh fetches that one with npm,
+    # which Debian packages apart from nodejs and some node builds bring along).
+    python3 python3-numpy python3-scipy nodejs
     # Accessibility: Qt's platform switch for accessibility events offscreen, and a
     # private accessibility bus with a Python client for the game played through it.
     qt6-base-private-dev
