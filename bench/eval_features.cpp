@@ -3,18 +3,19 @@
 //
 // Reads games from standard input, one a line: the winning side (0 moved first, 1 second,
 // -1 a draw), then the cells in the order they were played. Prints one line for each
-// position the search would score with the static score (from the seventh mark on, no five
+// position the search would score with the static score (six marks or more, no five
 // or open four to make for either side, no threat the search calls won): the result for
 // the side to move (1, 0.5 or 0), then for the side to move and for the other side, how
 // many empty cells' lines each shape would make (Two to Five) and how many empty cells
 // fall in each threat class (Three to Five).
+#include "engine/movegen.h"
 #include "engine/position.h"
 
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -27,9 +28,7 @@ bool scoredStatically(const Position &position)
     for (int side = 0; side < 2; ++side)
         if (!isEmptySet(position.fiveCells(side)) || !isEmptySet(position.cellsWith(side, Threat::FlexFour)))
             return false;
-    const int side = position.sideToMove();
-    return !isEmptySet(position.fourCells(otherSide(side)))
-        || isEmptySet(unite(position.cellsWith(side, Threat::FourThree), position.cellsWith(side, Threat::DoubleThree)));
+    return !winsByTwoThreats(position);
 }
 
 void printSide(const Position &position, int side)

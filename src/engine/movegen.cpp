@@ -41,6 +41,13 @@ bool facesThree(const Position &position)
     return !isEmptySet(position.cellsWith(otherSide(position.sideToMove()), Threat::FlexFour));
 }
 
+bool winsByTwoThreats(const Position &position)
+{
+    const int side = position.sideToMove();
+    return isEmptySet(position.fourCells(otherSide(side)))
+        && !isEmptySet(unite(position.cellsWith(side, Threat::FourThree), position.cellsWith(side, Threat::DoubleThree)));
+}
+
 int defenceMoves(Position &position, MoveList &moves)
 {
     const int side = position.sideToMove();

@@ -150,10 +150,7 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
         return lossIn(ply + 2);
     if (threatCount == 0 && !isEmptySet(position.cellsWith(side, Threat::FlexFour)))
         return winIn(ply + 3);
-    // Two threats on two lines meet only in the cell played, so one mark stops one of them;
-    // a side that cannot answer with fours of its own loses.
-    if (profile_.doubleThreatWins && threatCount == 0 && isEmptySet(position.fourCells(other))
-        && !isEmptySet(unite(position.cellsWith(side, Threat::FourThree), position.cellsWith(side, Threat::DoubleThree))))
+    if (profile_.doubleThreatWins && threatCount == 0 && winsByTwoThreats(position))
         return winIn(ply + 5);
     if (threatCount == 0 && depth <= 0) {
         if (!(profile_.extendThreats && ply < kMaxPly && facesThree(position)))

@@ -48,8 +48,7 @@ open_about() { # prints the About window's id
         wait_popup "$before" || true
         sleep 0.2
         xdotool key Left Return
-        window=$(timeout 5 xdotool search --sync --onlyvisible --name '^About \.\.\.$' 2>/dev/null | head -n 1) || true
-        [ -n "$window" ] && { echo "$window"; return 0; }
+        window=$(find_window '^About \.\.\.$' 5) && { echo "$window"; return 0; }
         xdotool key Escape
         wait_focus "$main" || true
     done
@@ -315,8 +314,7 @@ click_picture() { # click_picture WINNER: prints the id of the box its picture o
     local window
     for _ in 1 2 3; do
         xdotool mousemove --window "$1" 100 100 click 1
-        window=$(timeout 5 xdotool search --sync --onlyvisible --name '^zenkolky$' 2>/dev/null | head -n 1) || true
-        [ -n "$window" ] && { echo "$window"; return 0; }
+        window=$(find_window '^zenkolky$' 5) && { echo "$window"; return 0; }
     done
     return 1
 }

@@ -67,9 +67,9 @@ die() {
 
 # --- Waiting for the program, which answers X events at its own pace ---
 
-find_window() { # find_window PATTERN: the first visible window whose name matches, waiting up to 20 s
+find_window() { # find_window PATTERN [SECONDS]: the first visible window whose name matches, waiting up to SECONDS (20)
     local id
-    id=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    id=$(timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
     [ -n "$id" ] || return 1
     echo "$id"
 }

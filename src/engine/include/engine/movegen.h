@@ -26,6 +26,12 @@ int moveValue(const Position &position, int cell);
 // Whether the other side threatens to make an open four (or two fours) with its next mark.
 bool facesThree(const Position &position);
 
+// Whether the side to move makes a four with an open three, or two open threes, while the
+// other side has no four to make. Two threats on two lines meet only in the cell played,
+// so one mark stops one of them: unless the other side already has a five to make or to
+// block, the side to move wins.
+bool winsByTwoThreats(const Position &position);
+
 // The candidate moves for the side to move, best first: the empty cells near the marks,
 // or when facesThree(), only the answers (see defenceMoves()). An empty Board gives its
 // centre. Returns how many.
