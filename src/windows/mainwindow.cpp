@@ -5,7 +5,7 @@
 #include "aboutwindow.h"
 #include "boardlayout.h"
 #include "highscoreswindow.h"
-#include "lastcomputermark.h"
+#include "cellframe.h"
 #include "markcolours.h"
 #include "namefield.h"
 #include "toolkit/accessible.h"
@@ -196,8 +196,8 @@ void MainWindow::buildLayout()
 
     // Over the Board and its cells, a sibling of the Board so a reader's walk of the
     // cells stays a hundred long.
-    lastComputerMark_ = new LastComputerMark(surface, u"lastComputerMark"_s, LastComputerMark::Line::Solid);
-    hintFrame_ = new LastComputerMark(surface, u"hintFrame"_s, LastComputerMark::Line::Dashed);
+    lastComputerMark_ = new CellFrame(surface, u"lastComputerMark"_s, CellFrame::Line::Solid);
+    hintFrame_ = new CellFrame(surface, u"hintFrame"_s, CellFrame::Line::Dashed);
 
     webLink_->makeLink(this, kLinkHover, kLinkRest);
     connect(webLink_, &tk::Label::clicked, this, &MainWindow::openWebSite);

@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-class LastComputerMark;
+class CellFrame;
 class QAction;
 class NameField;
 namespace tk {
@@ -110,8 +110,8 @@ private:
     };
     std::optional<WaitingEnd> waitingEnd_;
     QWidget *boardArea_ = nullptr;
-    LastComputerMark *lastComputerMark_ = nullptr;
-    LastComputerMark *hintFrame_ = nullptr;
+    CellFrame *lastComputerMark_ = nullptr;
+    CellFrame *hintFrame_ = nullptr;
     QAction *takeBackAction_ = nullptr;
     QAction *hintAction_ = nullptr;
     std::array<tk::Panel *, board::kCells> cells_{};

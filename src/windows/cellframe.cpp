@@ -1,6 +1,6 @@
-// lastcomputermark.cpp: a frame over one cell, the computer's latest mark or the hint, and what a screen reader hears of it.
+// cellframe.cpp: a frame over one cell, the computer's latest mark or the hint, and what a screen reader hears of it.
 // SPDX-License-Identifier: MIT
-#include "lastcomputermark.h"
+#include "cellframe.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -20,14 +20,14 @@ const QList<qreal> kDashes{2, 1.5};
 
 QAccessibleInterface *notificationInterface(const QString &className, QObject *object)
 {
-    if (className == QLatin1String(LastComputerMark::staticMetaObject.className()))
+    if (className == QLatin1String(CellFrame::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
     return nullptr;
 }
 
 } // namespace
 
-LastComputerMark::LastComputerMark(QWidget *parent, const QString &objectName, Line line)
+CellFrame::CellFrame(QWidget *parent, const QString &objectName, Line line)
     : QWidget(parent)
     , line_(line)
 {
@@ -38,7 +38,7 @@ LastComputerMark::LastComputerMark(QWidget *parent, const QString &objectName, L
     hide();
 }
 
-void LastComputerMark::showOver(const QRect &cell, const QColor &colour, const QString &announcement)
+void CellFrame::showOver(const QRect &cell, const QColor &colour, const QString &announcement)
 {
     // Hidden first, so a reader hears the new move even when the frame was already up.
     hide();
@@ -49,7 +49,7 @@ void LastComputerMark::showOver(const QRect &cell, const QColor &colour, const Q
     show();
 }
 
-void LastComputerMark::paintEvent(QPaintEvent *)
+void CellFrame::paintEvent(QPaintEvent *)
 {
     const QRect outer = rect().adjusted(kInset, kInset, -kInset, -kInset);
     QPainter painter(this);

@@ -1,4 +1,4 @@
-// lastcomputermark.h: a frame over one cell, the computer's latest mark or the hint, and what a screen reader hears of it.
+// cellframe.h: a frame over one cell, the computer's latest mark or the hint, and what a screen reader hears of it.
 // SPDX-License-Identifier: MIT
 #pragma once
 
@@ -15,14 +15,14 @@
 // 3, sloupec 7", "Rada: řádek 3, sloupec 7"). Qt tells the reader when it appears
 // (ObjectShow: on AT-SPI the "showing" state turning on), and readers speak a
 // notification as it shows; it is hidden before it moves, so every showing is heard.
-class LastComputerMark : public QWidget
+class CellFrame : public QWidget
 {
     Q_OBJECT
 
 public:
     enum class Line : std::uint8_t { Solid, Dashed };
 
-    LastComputerMark(QWidget *parent, const QString &objectName, Line line);
+    CellFrame(QWidget *parent, const QString &objectName, Line line);
 
     // Frames the cell at this rectangle of the parent in the given colour and tells it.
     void showOver(const QRect &cell, const QColor &colour, const QString &announcement);
