@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-# a11y_computer.py: a player alone chooses the computer and plays it to the end box through the accessibility bus, as a screen reader user would.
+# a11y_computer.py: a player alone chooses the computer, asks for a hint, takes a move back and plays to the end box through the accessibility bus, as a screen reader user would.
 # SPDX-License-Identifier: MIT
 # Usage: a11y_computer.py PID   (run by a11y_game.sh, like a11y_play.py, whose helpers it uses)
 import re
@@ -13,6 +13,7 @@ OPPONENT = "Hra proti počítači"
 COMPUTER = "Počítač"
 PLAYER = "Bára"
 CELL = re.compile(r"^řádek (\d+), sloupec (\d+): (O|X|prázdné)$")
+HINT = re.compile(r"^Rada: řádek (\d+), sloupec (\d+)$")
 # Each window of five as cell indexes 0..99, row by row.
 LINES = [[(r + i * dr) * 10 + c + i * dc for i in range(5)]
          for dr, dc in ((0, 1), (1, 0), (1, 1), (1, -1))
@@ -57,6 +58,22 @@ def casual_move(board, me, other):
         return max((sum(board[j] == me for j in line) for line in live), default=0)
     # Ties go to the cell nearest the middle, as a person starts.
     return max(free, key=lambda i: (length(i), -abs(i // 10 - 4.5) - abs(i % 10 - 4.5)))
+
+
+def hint_and_take_back(window, board, cells, indicator, shown, before, position):
+    """Asks for a hint, then takes the player's last mark and the computer's answer back, both from the menu."""
+    press(find(window, pyatspi.ROLE_MENU_ITEM, "Rada"))
+    said = wait_for("a reader to hear the hint", lambda: next((name for name in shown if HINT.match(name)), None), 30)
+    match = HINT.match(said)
+    cell = (int(match.group(1)) - 1) * 10 + int(match.group(2)) - 1
+    check(f"the hinted cell {said!r} is free", position[cell], ".")
+    wait_for(f"the Board's description to read {said!r}", lambda: board.description == said)
+    print(f"the hint: the Board's description and the notification read {said!r}")
+
+    press(find(window, pyatspi.ROLE_MENU_ITEM, "Vrátit tah"))
+    wait_for("the take-back of the player's mark and the computer's answer", lambda: marks_of(cells) == before)
+    wait_for("the turn still the player's", lambda: indicator.name == "Na řadě je: O")
+    print("the take-back cleared the player's last mark and the computer's answer")
 
 
 def main(pid):
@@ -152,6 +169,9 @@ def main(pid):
             alert = find(app, pyatspi.ROLE_ALERT)
             if alert is None:
                 wait_for("the turn back to the player", lambda: indicator.name == "Na řadě je: O")
+        if computer_moves == 2 and alert is None:
+            hint_and_take_back(window, board, cells, indicator, shown, before, position)
+            position = before
 
     pyatspi.Registry.deregisterEventListener(on_showing, "object:state-changed:showing")
     texts = [node.name for node in walk(alert) if node.getRole() == pyatspi.ROLE_LABEL and node.name]
