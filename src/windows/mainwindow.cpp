@@ -4,8 +4,8 @@
 
 #include "aboutwindow.h"
 #include "boardlayout.h"
-#include "highscoreswindow.h"
 #include "cellframe.h"
+#include "highscoreswindow.h"
 #include "markcolours.h"
 #include "namefield.h"
 #include "toolkit/accessible.h"
