@@ -1031,9 +1031,13 @@ void TestAccessibility::focusFollowsTheGame()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         testing::typeText(QApplication::focusWidget(), u"Adam"_s);
     };
-    if (step == u"reader's OK"_s) {
+    QObject *ok = form->findChild<QObject *>(u"confirmNamesButton"_s);
+    const auto readerStartsAGame = [&] {
         typeNames();
-        press(form->findChild<QObject *>(u"confirmNamesButton"_s));
+        press(ok);
+    };
+    if (step == u"reader's OK"_s) {
+        readerStartsAGame();
     } else if (step == u"click on OK"_s) {
         typeNames();
         QTest::mouseClick(form->findChild<QPushButton *>(u"confirmNamesButton"_s), Qt::LeftButton);
@@ -1043,27 +1047,23 @@ void TestAccessibility::focusFollowsTheGame()
         QCOMPARE(QApplication::focusWidget()->objectName(), u"confirmNamesButton"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     } else if (step == u"win"_s || step == u"draw"_s) {
-        typeNames();
-        press(form->findChild<QObject *>(u"confirmNamesButton"_s));
+        readerStartsAGame();
         for (int cell : step == u"win"_s ? kOrvWins : testing::fillClicks(testing::kDrawnBoard))
             testing::clickCell(*form, cell);
         QVERIFY(!testing::allCellsEnabled(*form, true));
     } else if (step == u"new game"_s) {
-        typeNames();
-        press(form->findChild<QObject *>(u"confirmNamesButton"_s));
+        readerStartsAGame();
         testing::clickCell(*form, 45);
         testing::chooseMenuCommand(*form, "newGameAction");
     } else if (step == u"new game in the names"_s) {
         typeNames();
         testing::chooseMenuCommand(*form, "newGameAction");
     } else if (step == u"opponent cancelled"_s) {
-        typeNames();
-        press(form->findChild<QObject *>(u"confirmNamesButton"_s));
+        readerStartsAGame();
         testing::chooseMenuCommand(*form, "computerGameAction");
         QCOMPARE(form->game().phase(), game::Phase::Playing);
     } else if (step == u"computer as O"_s || step == u"computer as X"_s) {
-        typeNames();
-        press(form->findChild<QObject *>(u"confirmNamesButton"_s));
+        readerStartsAGame();
         testing::chooseComputer(boxes, *form, step == u"computer as O"_s ? Mark::O : Mark::X,
                                 engine::Strength::Advanced);
         QCOMPARE(form->game().phase(), game::Phase::NamesEntry);
@@ -1071,7 +1071,7 @@ void TestAccessibility::focusFollowsTheGame()
         QSignalSpy moves(form.get(), &MainWindow::computerMoved);
         testing::chooseComputer(boxes, *form, Mark::X, engine::Strength::Advanced);
         testing::typeText(QApplication::focusWidget(), u"Eva"_s);
-        press(form->findChild<QObject *>(u"confirmNamesButton"_s));
+        press(ok);
         testing::clickCell(*form, 45);
         QTRY_COMPARE_WITH_TIMEOUT(moves.size(), 1, 10'000);
         testing::chooseMenuCommand(*form, "takeBackAction");
