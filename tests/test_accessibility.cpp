@@ -20,6 +20,9 @@
 #include <QSignalSpy>
 #include <QMenuBar>
 #include <QTest>
+#include <QWindow>
+
+#include <algorithm>
 
 // Offscreen, Qt sends no accessibility event until the platform says a reader is there.
 #include <private/qguiapplication_p.h>
@@ -212,6 +215,10 @@ private Q_SLOTS:
     void winnerPictureIsANamedGraphic();
     void commandsOfAGameAgainstTheComputer_data();
     void commandsOfAGameAgainstTheComputer();
+    void keysAfterAReaderConfirmsTheNames_data();
+    void keysAfterAReaderConfirmsTheNames();
+    void focusFollowsTheGame_data();
+    void focusFollowsTheGame();
 };
 
 void TestAccessibility::initTestCase()
@@ -936,6 +943,151 @@ void TestAccessibility::commandsOfAGameAgainstTheComputer()
         const int cell = hints.first().first().toInt();
         QCOMPARE(accessible(form->findChild<QWidget *>(u"board"_s))->text(QAccessible::Description),
                  u"Rada: řádek %1, sloupec %2"_s.arg((cell - 1) / 10 + 1).arg((cell - 1) % 10 + 1));
+    }
+}
+
+void TestAccessibility::keysAfterAReaderConfirmsTheNames_data()
+{
+    QTest::addColumn<Mark>("computer");
+    QTest::newRow("the computer as X") << Mark::X;
+    QTest::newRow("the computer as O, which opens") << Mark::O;
+}
+
+// A reader's press on OK leaves the focus where the player typed. The keys that follow
+// belong to the game: Ctrl+Z takes the move back, and letters never reach the hidden
+// field to become the player's name in the next game.
+void TestAccessibility::keysAfterAReaderConfirmsTheNames()
+{
+    QFETCH(Mark, computer);
+    using namespace std::chrono_literals;
+    auto form = testing::startMainWindow({20'000, 1, 0ms});
+    testing::ModalRecorder boxes;
+    QSignalSpy moves(form.get(), &MainWindow::computerMoved);
+    testing::chooseComputer(boxes, *form, computer, engine::Strength::Advanced);
+    auto *field = form->findChild<QLineEdit *>(computer == Mark::X ? u"nameFieldO"_s : u"nameFieldX"_s);
+    QCOMPARE(QApplication::focusWidget(), field);
+    testing::typeText(field, u"Eva"_s);
+    heard().clear();
+    press(form->findChild<QObject *>(u"confirmNamesButton"_s));
+    QCOMPARE(form->game().phase(), game::Phase::Playing);
+    const QList<Heard> heardAtOk = heard();
+    const qsizetype opening = computer == Mark::O ? 1 : 0;
+    QTRY_COMPARE_WITH_TIMEOUT(moves.size(), opening, 10'000);
+    const QString before = testing::boardPicture(*form);
+    const int cell = form->game().at(45) ? 46 : 45;
+    testing::clickCell(*form, cell);
+    QTRY_COMPARE_WITH_TIMEOUT(moves.size(), opening + 1, 10'000);
+
+    // Keys as the window system hands them to the window.
+    QWindow *window = form->windowHandle();
+    QTest::keySequence(window, QKeySequence(u"Ctrl+Z"_s));
+    QVERIFY(testing::settle(form.get()));
+    QCOMPARE(testing::boardPicture(*form), before);
+    QCOMPARE(form->game().toMove(), opponentOf(computer));
+    for (char letter : {'a', 'd', 'a', 'm'})
+        QTest::keyClick(window, letter);
+    QTest::keySequence(window, QKeySequence(u"F2"_s));
+    QVERIFY(testing::settle(form.get()));
+    QCOMPARE(form->game().phase(), game::Phase::NamesEntry);
+    QCOMPARE(field->text(), u"Eva"_s);
+    QCOMPARE(boxes.seen().size(), 1);
+    // At OK the reader followed the focus to the Board, which it reads as one object.
+    const auto focusHeard = std::find_if(heardAtOk.crbegin(), heardAtOk.crend(), [](const Heard &event) {
+        return event.type == QAccessible::Focus;
+    });
+    QVERIFY(focusHeard != heardAtOk.crend());
+    QCOMPARE(focusHeard->name, kBoardName);
+}
+
+void TestAccessibility::focusFollowsTheGame_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("focus"); // the control that takes the keys after it
+    const QString board = u"board"_s;
+    QTest::newRow("names confirmed by a reader") << u"reader's OK"_s << board;
+    QTest::newRow("names confirmed by a click") << u"click on OK"_s << board;
+    QTest::newRow("names confirmed by Tab and Space") << u"Space on OK"_s << board;
+    QTest::newRow("game won") << u"win"_s << board;
+    QTest::newRow("game drawn") << u"draw"_s << board;
+    QTest::newRow("new game after a game") << u"new game"_s << u"nameFieldO"_s;
+    QTest::newRow("new game while the names are entered") << u"new game in the names"_s << u"nameFieldX"_s;
+    QTest::newRow("opponent window cancelled in a game") << u"opponent cancelled"_s << board;
+    QTest::newRow("opponent window: the computer as O") << u"computer as O"_s << u"nameFieldX"_s;
+    QTest::newRow("opponent window: the computer as X") << u"computer as X"_s << u"nameFieldO"_s;
+    QTest::newRow("take-back to the start") << u"take-back to the start"_s << board;
+}
+
+// Wherever a step hides or locks the control with the focus, the focus goes to what the
+// player uses next, never into something hidden.
+void TestAccessibility::focusFollowsTheGame()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, focus);
+    using namespace std::chrono_literals;
+    auto form = testing::startMainWindow({20'000, 1, 0ms});
+    testing::ModalRecorder boxes;
+    const auto typeNames = [&form] {
+        testing::typeText(form->findChild<QLineEdit *>(u"nameFieldO"_s), u"Eva"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        testing::typeText(QApplication::focusWidget(), u"Adam"_s);
+    };
+    QObject *ok = form->findChild<QObject *>(u"confirmNamesButton"_s);
+    const auto readerStartsAGame = [&] {
+        typeNames();
+        press(ok);
+    };
+    if (step == u"reader's OK"_s) {
+        readerStartsAGame();
+    } else if (step == u"click on OK"_s) {
+        typeNames();
+        QTest::mouseClick(form->findChild<QPushButton *>(u"confirmNamesButton"_s), Qt::LeftButton);
+    } else if (step == u"Space on OK"_s) {
+        typeNames();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"confirmNamesButton"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    } else if (step == u"win"_s || step == u"draw"_s) {
+        readerStartsAGame();
+        for (int cell : step == u"win"_s ? kOrvWins : testing::fillClicks(testing::kDrawnBoard))
+            testing::clickCell(*form, cell);
+        QVERIFY(!testing::allCellsEnabled(*form, true));
+    } else if (step == u"new game"_s) {
+        readerStartsAGame();
+        testing::clickCell(*form, 45);
+        testing::chooseMenuCommand(*form, "newGameAction");
+    } else if (step == u"new game in the names"_s) {
+        typeNames();
+        testing::chooseMenuCommand(*form, "newGameAction");
+    } else if (step == u"opponent cancelled"_s) {
+        readerStartsAGame();
+        testing::chooseMenuCommand(*form, "computerGameAction");
+        QCOMPARE(form->game().phase(), game::Phase::Playing);
+    } else if (step == u"computer as O"_s || step == u"computer as X"_s) {
+        readerStartsAGame();
+        testing::chooseComputer(boxes, *form, step == u"computer as O"_s ? Mark::O : Mark::X,
+                                engine::Strength::Advanced);
+        QCOMPARE(form->game().phase(), game::Phase::NamesEntry);
+    } else {
+        QSignalSpy moves(form.get(), &MainWindow::computerMoved);
+        testing::chooseComputer(boxes, *form, Mark::X, engine::Strength::Advanced);
+        testing::typeText(QApplication::focusWidget(), u"Eva"_s);
+        press(ok);
+        testing::clickCell(*form, 45);
+        QTRY_COMPARE_WITH_TIMEOUT(moves.size(), 1, 10'000);
+        testing::chooseMenuCommand(*form, "takeBackAction");
+        QCOMPARE(testing::boardPicture(*form), QString(100, u'.'));
+    }
+    QVERIFY(testing::settle(form.get()));
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QCOMPARE(focused->objectName(), focus);
+    QVERIFY(focused->isVisible());
+    QCOMPARE(focused->window(), form.get());
+    if (focus == u"board"_s) {
+        // The Board holds the keys unseen: no focus shows on it.
+        const QImage withFocus = focused->grab().toImage();
+        focused->clearFocus();
+        QCOMPARE(focused->grab().toImage(), withFocus);
     }
 }
 

@@ -499,6 +499,7 @@ void TestMainWindow::keysDoWhatTheMenuDoes_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("inGame"); // else in the names panel, the first field focused
     QTest::newRow("Ctrl+N in a game") << QKeySequence(u"Ctrl+N"_s) << u"newGameAction"_s << true;
+    QTest::newRow("Ctrl+N in the names panel") << QKeySequence(u"Ctrl+N"_s) << u"newGameAction"_s << false;
     QTest::newRow("F2 in a game") << QKeySequence(u"F2"_s) << u"newGameAction"_s << true;
     QTest::newRow("F2 in the names panel") << QKeySequence(u"F2"_s) << u"newGameAction"_s << false;
     QTest::newRow("Ctrl+Q in a game") << QKeySequence(u"Ctrl+Q"_s) << u"quitAction"_s << true;

@@ -348,6 +348,9 @@ void MainWindow::newGame()
         showCell(n);
     showNamesEntry();
     namesPanel_->show();
+    // The names come first, typed where the player's name goes.
+    if (!namesPanel_->isAncestorOf(focusWidget()))
+        nameField(game_.computerMark() == Mark::O ? Mark::X : Mark::O)->setFocus();
     setBoardEnabled(false);
     enableCommands();
 }
@@ -465,6 +468,9 @@ void MainWindow::confirmNames()
     case game::NamesVerdict::Accepted:
         break;
     }
+    // The keys belong to the game now, however OK was pressed: a reader's press leaves
+    // the focus in a name field, which would keep Ctrl+Z and the letters typed in play.
+    boardArea_->setFocus();
     namesPanel_->hide();
     playerLineO_->setCaption(playerLine(Mark::O, game_.name(Mark::O)));
     playerLineX_->setCaption(playerLine(Mark::X, game_.name(Mark::X)));

@@ -7,7 +7,8 @@
 namespace tk {
 
 // Draws nothing: its children cover it. A reader finds it as a grouping, disabled while
-// none of its children is enabled.
+// none of its children is enabled. Neither Tab nor a click gives it the focus, but its
+// window may, to hold the keys for the window's shortcuts: no focus shows on it.
 class Group : public QWidget
 {
     Q_OBJECT
