@@ -95,7 +95,7 @@ QIcon programIcon()
 }
 
 MainWindow::MainWindow(game::Game &game, ComputerLimits computerLimits)
-    : tk::Form(nullptr, u"Orv Software CZ  Zenkolky ver. 1.4"_s, kClientSize, TitleButtons::MinimiseAndClose)
+    : tk::MainForm(u"Orv Software CZ  Zenkolky ver. 1.4"_s, kClientSize, TitleButtons::MinimiseAndClose)
     , game_(game)
     , computer_(new ComputerPlayer(computerLimits, this))
 {
@@ -119,7 +119,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     // The search is stopped before anything else goes, and no answer comes after it.
     computer_->stop();
-    tk::Form::closeEvent(event);
+    tk::MainForm::closeEvent(event);
 }
 
 void MainWindow::buildLayout()
@@ -199,7 +199,7 @@ void MainWindow::buildLayout()
     lastComputerMark_ = new CellFrame(surface, u"lastComputerMark"_s, CellFrame::Line::Solid);
     hintFrame_ = new CellFrame(surface, u"hintFrame"_s, CellFrame::Line::Dashed);
 
-    webLink_->makeLink(this, kLinkHover, kLinkRest);
+    webLink_->makeLink(client(), kLinkHover, kLinkRest);
     connect(webLink_, &tk::Label::clicked, this, &MainWindow::openWebSite);
 
     // The marks beside the fields say whose they are only to the eye.

@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "opponentwindow.h"
 #include "toolkit/form.h"
+#include "toolkit/mainform.h"
 
 #include <QIcon>
 
@@ -28,7 +29,7 @@ QIcon programIcon();
 
 // Shows the game and hands every move, name and menu command to it; the window
 // itself remembers nothing about the game.
-class MainWindow : public tk::Form
+class MainWindow : public tk::MainForm
 {
     Q_OBJECT
 
