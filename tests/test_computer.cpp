@@ -226,6 +226,13 @@ ComputerPlayer *computerOf(const MainWindow &form)
     return form.findChild<ComputerPlayer *>();
 }
 
+QString phaseName(MainWindow::Phase phase)
+{
+    static const char *const kNames[] = {"names entry", "person to move", "computer to move",
+                                         "end waiting", "ending",      "over"};
+    return QString::fromLatin1(kNames[int(phase)]);
+}
+
 } // namespace
 
 class TestComputer : public QObject
@@ -270,6 +277,9 @@ private Q_SLOTS:
     void hintGoes();
     void sameMovesMeetOtherAnswersWithAnotherSeed_data();
     void sameMovesMeetOtherAnswersWithAnotherSeed();
+
+    void phasesOfAGame_data();
+    void phasesOfAGame();
 
     // Answers already on their way when the game moved on.
     void postedAnswerOfAStoppedSearch_data();
@@ -844,6 +854,7 @@ void TestComputer::answerUnderAboutWindowWaitsWithItsBox()
     // answer has come: every move of the computer arrives under the window.
     QPointer<QWidget> about;
     QStringList underAbout;
+    QStringList phasesUnderAbout;
     QStringList shown;
     connect(form.get(), &MainWindow::computerMoved, form.get(), [&](int cell) {
         // Read off the modal stack: the answer may come while About is being put up,
@@ -851,6 +862,7 @@ void TestComputer::answerUnderAboutWindowWaitsWithItsBox()
         QWidget *modal = QApplication::activeModalWidget();
         const bool aboutUp = modal && modal->objectName() == u"aboutWindow"_s;
         underAbout << u"%1 %2 %3"_s.arg(cell).arg(aboutUp).arg(form->cell(cell)->caption());
+        phasesUnderAbout << phaseName(form->phase());
         if (aboutUp)
             QTimer::singleShot(0, modal, [modal] { tk::closeModal(modal); });
     });
@@ -878,6 +890,10 @@ void TestComputer::answerUnderAboutWindowWaitsWithItsBox()
     QVERIFY(rounds >= 5);
     for (const QString &move : underAbout)
         QVERIFY2(move.endsWith(u" 1 X"_s), qPrintable(move));
+    // The player's turn after each answer, and after the last one the end waits for About.
+    QStringList phases(rounds - 1, u"person to move"_s);
+    phases << u"end waiting"_s;
+    QCOMPARE(phasesUnderAbout, phases);
 
     // The winning mark went on the Board under About; its box came only once About had
     // gone, over the Board as the player last saw it, and the Board was locked after it.
@@ -1222,6 +1238,129 @@ void TestComputer::sameMovesMeetOtherAnswersWithAnotherSeed()
         answers << played;
     }
     QVERIFY2(answers.count(answers.first()) < answers.size(), "every seed met the same answers");
+}
+
+void TestComputer::phasesOfAGame_data()
+{
+    // Each step is a command and the phase it leaves the game in; every command is also
+    // tried where the phase does not allow it, and must then change nothing.
+    QTest::addColumn<QStringList>("steps");
+    // The phase while each box or window was up, in order.
+    QTest::addColumn<QStringList>("boxes");
+    QStringList twoWon{u"start: names entry"_s, u"mark 45: names entry"_s, u"two players: person to move"_s,
+                       u"hint: person to move"_s, u"take-back: person to move"_s};
+    for (int cell : {1, 11, 2, 12, 3, 13, 4, 14})
+        twoWon << u"mark %1: person to move"_s.arg(cell);
+    twoWon << u"about: person to move"_s << u"mark 5: over"_s << u"mark 50: over"_s << u"take-back: over"_s
+           << u"new game: names entry"_s << u"two players: person to move"_s;
+    QTest::newRow("a game of two, won") << twoWon
+                                        << QStringList{u"aboutWindow: person to move"_s, u"Výtězem je: Adam: ending"_s};
+    QTest::newRow("a game of two, drawn")
+        << QStringList{u"start: names entry"_s, u"two players: person to move"_s, u"fill the drawn Board: over"_s,
+                       u"high scores: over"_s, u"new game: names entry"_s}
+        << QStringList{u"Remíza: ending"_s, u"highScoresWindow: over"_s};
+    QTest::newRow("against the computer as X")
+        << QStringList{u"start: names entry"_s,
+                       u"computer as X: names entry"_s,
+                       u"hint: names entry"_s,
+                       u"names: person to move"_s,
+                       u"take-back: person to move"_s,
+                       u"mark 45: computer to move"_s,
+                       u"mark 46: computer to move"_s,
+                       u"hint: computer to move"_s,
+                       u"answer: person to move"_s,
+                       u"hint: person to move"_s,
+                       u"about: person to move"_s,
+                       u"take-back: person to move"_s,
+                       u"mark 45: computer to move"_s,
+                       u"take-back: person to move"_s,
+                       u"play out: over"_s,
+                       u"hint: over"_s,
+                       u"take-back: over"_s,
+                       u"new game: names entry"_s}
+        << QStringList{u"aboutWindow: person to move"_s, u"Výtězem je: Počítač: ending"_s};
+    QTest::newRow("against the computer as O")
+        << QStringList{u"start: names entry"_s, u"computer as O: names entry"_s, u"names: computer to move"_s,
+                       u"answer: person to move"_s, u"mark 100: computer to move"_s, u"answer: person to move"_s,
+                       u"take-back: person to move"_s, u"new game: names entry"_s}
+        << QStringList{};
+}
+
+// A game walked through its commands: after each, the phase, what the menu offers and
+// whether the Board takes clicks follow the window's one table of what may happen.
+void TestComputer::phasesOfAGame()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, boxes);
+    using Happening = MainWindow::Happening;
+    testing::ModalRecorder recorder;
+    auto form = testing::startMainWindow(kSteady);
+    QStringList seen;
+    const auto record = [&](const tk::ModalShown &shown) {
+        seen << (shown.kind == tk::ModalKind::Window ? shown.window->objectName() : shown.text) + u": "_s
+                + phaseName(form->phase());
+        return true;
+    };
+    recorder.onShown(record);
+    QSignalSpy hints(form.get(), &MainWindow::hintShown);
+    for (const QString &step : steps) {
+        const QString command = step.section(u": "_s, 0, 0);
+        const QString phase = step.section(u": "_s, 1);
+        const QString before = testing::boardPicture(*form);
+        const auto may = [&form](Happening what) { return form->mayHappen(what); };
+        const bool mayMark = may(Happening::Mark);
+        const bool mayTakeBack = may(Happening::TakeBack);
+        const bool mayHint = may(Happening::Hint);
+        const qsizetype hintsBefore = hints.size();
+        bool did = true; // whether the command did what it asks
+        if (command == u"two players"_s) {
+            testing::enterNames(*form, u"Adam"_s, u"Eva"_s);
+        } else if (command.startsWith(u"computer as "_s)) {
+            QVERIFY(may(Happening::WindowOpens));
+            testing::chooseComputer(recorder, *form, command.endsWith(u'O') ? Mark::O : Mark::X, Strength::Master);
+            recorder.onShown(record);
+        } else if (command == u"names"_s) {
+            enterPlayerName(*form, u"Eva"_s);
+        } else if (command.startsWith(u"mark "_s)) {
+            const int cell = command.mid(5).toInt();
+            testing::clickCell(*form, cell);
+            did = before[cell - 1] == u'.' && form->cell(cell)->caption() != QString();
+            QCOMPARE(did, mayMark);
+        } else if (command == u"answer"_s) {
+            QVERIFY(QTest::qWaitFor([&form] { return !form->game().computerToMove(); }, 10'000));
+        } else if (command == u"hint"_s) {
+            press(*form, "Ctrl+H");
+            if (mayHint)
+                QVERIFY(QTest::qWaitFor([&] { return hints.size() > hintsBefore; }, 10'000));
+            QVERIFY(testing::settle(form.get()));
+            QCOMPARE(hints.size() > hintsBefore, mayHint);
+        } else if (command == u"take-back"_s) {
+            const int marks = marksOnBoard(*form);
+            press(*form, "Ctrl+Z");
+            QCOMPARE(marksOnBoard(*form) < marks, mayTakeBack);
+        } else if (command == u"new game"_s) {
+            QVERIFY(may(Happening::NewGame));
+            press(*form, "Ctrl+N");
+        } else if (command == u"about"_s || command == u"high scores"_s) {
+            QVERIFY(may(Happening::WindowOpens));
+            testing::chooseMenuCommand(*form, command == u"about"_s ? "aboutAction" : "highScoresAction");
+        } else if (command == u"fill the drawn Board"_s) {
+            for (int cell : testing::fillClicks(testing::kDrawnBoard))
+                testing::clickCell(*form, cell);
+        } else if (command == u"play out"_s) {
+            QVERIFY(playOut(*form, carelessMove));
+        } else {
+            QCOMPARE(command, u"start"_s);
+        }
+        const MainWindow::Phase now = form->phase();
+        QVERIFY2(phaseName(now) == phase, qPrintable(u"after %1: %2"_s.arg(command, phaseName(now))));
+        QVERIFY2(command.startsWith(u"mark "_s) || did, qPrintable(step));
+        QCOMPARE(::command(*form, "takeBackAction")->isEnabled(), may(Happening::TakeBack));
+        QCOMPARE(::command(*form, "hintAction")->isEnabled(), may(Happening::Hint));
+        const bool playing = now == MainWindow::Phase::PersonToMove || now == MainWindow::Phase::ComputerToMove;
+        QVERIFY2(testing::allCellsEnabled(*form, playing), qPrintable(step));
+    }
+    QCOMPARE(seen, boxes);
 }
 
 void TestComputer::postedAnswerOfAStoppedSearch_data()
