@@ -197,6 +197,42 @@ int fixedMove(const game::Game &game)
     return carelessMove(game);
 }
 
+// Runs an action at the moment the computer's answer is about to be read on the GUI
+// thread: its search has ended and posted it, and nothing has read it yet.
+class BeforeDelivery : public QObject
+{
+public:
+    BeforeDelivery(ComputerPlayer *computer, std::function<void()> action)
+        : action_(std::move(action))
+    {
+        computer->installEventFilter(this);
+    }
+    bool ran() const { return !action_; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall && action_)
+            std::exchange(action_, nullptr)();
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+ComputerPlayer *computerOf(const MainWindow &form)
+{
+    return form.findChild<ComputerPlayer *>();
+}
+
+QString phaseName(MainWindow::Phase phase)
+{
+    static const char *const kNames[] = {"names entry", "person to move", "computer to move",
+                                         "end waiting", "ending",      "over"};
+    return QString::fromLatin1(kNames[int(phase)]);
+}
+
 } // namespace
 
 class TestComputer : public QObject
@@ -241,6 +277,17 @@ private Q_SLOTS:
     void hintGoes();
     void sameMovesMeetOtherAnswersWithAnotherSeed_data();
     void sameMovesMeetOtherAnswersWithAnotherSeed();
+
+    void phasesOfAGame_data();
+    void phasesOfAGame();
+
+    // Answers already on their way when the game moved on.
+    void postedAnswerOfAStoppedSearch_data();
+    void postedAnswerOfAStoppedSearch();
+    void postedAnswerMeetsTheGameMovedOn_data();
+    void postedAnswerMeetsTheGameMovedOn();
+    void answerThatNoLongerFitsIsDropped_data();
+    void answerThatNoLongerFitsIsDropped();
 };
 
 void TestComputer::initTestCase()
@@ -807,6 +854,7 @@ void TestComputer::answerUnderAboutWindowWaitsWithItsBox()
     // answer has come: every move of the computer arrives under the window.
     QPointer<QWidget> about;
     QStringList underAbout;
+    QStringList phasesUnderAbout;
     QStringList shown;
     connect(form.get(), &MainWindow::computerMoved, form.get(), [&](int cell) {
         // Read off the modal stack: the answer may come while About is being put up,
@@ -814,6 +862,7 @@ void TestComputer::answerUnderAboutWindowWaitsWithItsBox()
         QWidget *modal = QApplication::activeModalWidget();
         const bool aboutUp = modal && modal->objectName() == u"aboutWindow"_s;
         underAbout << u"%1 %2 %3"_s.arg(cell).arg(aboutUp).arg(form->cell(cell)->caption());
+        phasesUnderAbout << phaseName(form->phase());
         if (aboutUp)
             QTimer::singleShot(0, modal, [modal] { tk::closeModal(modal); });
     });
@@ -841,6 +890,10 @@ void TestComputer::answerUnderAboutWindowWaitsWithItsBox()
     QVERIFY(rounds >= 5);
     for (const QString &move : underAbout)
         QVERIFY2(move.endsWith(u" 1 X"_s), qPrintable(move));
+    // The player's turn after each answer, and after the last one the end waits for About.
+    QStringList phases(rounds - 1, u"person to move"_s);
+    phases << u"end waiting"_s;
+    QCOMPARE(phasesUnderAbout, phases);
 
     // The winning mark went on the Board under About; its box came only once About had
     // gone, over the Board as the player last saw it, and the Board was locked after it.
@@ -1185,6 +1238,327 @@ void TestComputer::sameMovesMeetOtherAnswersWithAnotherSeed()
         answers << played;
     }
     QVERIFY2(answers.count(answers.first()) < answers.size(), "every seed met the same answers");
+}
+
+void TestComputer::phasesOfAGame_data()
+{
+    // Each step is a command and the phase it leaves the game in; every command is also
+    // tried where the phase does not allow it, and must then change nothing.
+    QTest::addColumn<QStringList>("steps");
+    // The phase while each box or window was up, in order.
+    QTest::addColumn<QStringList>("boxes");
+    QStringList twoWon{u"start: names entry"_s, u"mark 45: names entry"_s, u"two players: person to move"_s,
+                       u"hint: person to move"_s, u"take-back: person to move"_s};
+    for (int cell : {1, 11, 2, 12, 3, 13, 4, 14})
+        twoWon << u"mark %1: person to move"_s.arg(cell);
+    twoWon << u"about: person to move"_s << u"mark 5: over"_s << u"mark 50: over"_s << u"take-back: over"_s
+           << u"new game: names entry"_s << u"two players: person to move"_s;
+    QTest::newRow("a game of two, won") << twoWon
+                                        << QStringList{u"aboutWindow: person to move"_s, u"Výtězem je: Adam: ending"_s};
+    QTest::newRow("a game of two, drawn")
+        << QStringList{u"start: names entry"_s, u"two players: person to move"_s, u"fill the drawn Board: over"_s,
+                       u"high scores: over"_s, u"new game: names entry"_s}
+        << QStringList{u"Remíza: ending"_s, u"highScoresWindow: over"_s};
+    QTest::newRow("against the computer as X")
+        << QStringList{u"start: names entry"_s,
+                       u"computer as X: names entry"_s,
+                       u"hint: names entry"_s,
+                       u"names: person to move"_s,
+                       u"take-back: person to move"_s,
+                       u"mark 45: computer to move"_s,
+                       u"mark 46: computer to move"_s,
+                       u"hint: computer to move"_s,
+                       u"answer: person to move"_s,
+                       u"hint: person to move"_s,
+                       u"about: person to move"_s,
+                       u"take-back: person to move"_s,
+                       u"mark 45: computer to move"_s,
+                       u"take-back: person to move"_s,
+                       u"play out: over"_s,
+                       u"hint: over"_s,
+                       u"take-back: over"_s,
+                       u"new game: names entry"_s}
+        << QStringList{u"aboutWindow: person to move"_s, u"Výtězem je: Počítač: ending"_s};
+    QTest::newRow("against the computer as O")
+        << QStringList{u"start: names entry"_s, u"computer as O: names entry"_s, u"names: computer to move"_s,
+                       u"answer: person to move"_s, u"mark 100: computer to move"_s, u"answer: person to move"_s,
+                       u"take-back: person to move"_s, u"new game: names entry"_s}
+        << QStringList{};
+}
+
+// A game walked through its commands: after each, the phase, what the menu offers and
+// whether the Board takes clicks follow the window's one table of what may happen.
+void TestComputer::phasesOfAGame()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, boxes);
+    using Happening = MainWindow::Happening;
+    testing::ModalRecorder recorder;
+    auto form = testing::startMainWindow(kSteady);
+    QStringList seen;
+    const auto record = [&](const tk::ModalShown &shown) {
+        seen << (shown.kind == tk::ModalKind::Window ? shown.window->objectName() : shown.text) + u": "_s
+                + phaseName(form->phase());
+        return true;
+    };
+    recorder.onShown(record);
+    QSignalSpy hints(form.get(), &MainWindow::hintShown);
+    for (const QString &step : steps) {
+        const QString command = step.section(u": "_s, 0, 0);
+        const QString phase = step.section(u": "_s, 1);
+        const QString before = testing::boardPicture(*form);
+        const auto may = [&form](Happening what) { return form->mayHappen(what); };
+        const bool mayMark = may(Happening::Mark);
+        const bool mayTakeBack = may(Happening::TakeBack);
+        const bool mayHint = may(Happening::Hint);
+        const qsizetype hintsBefore = hints.size();
+        bool did = true; // whether the command did what it asks
+        if (command == u"two players"_s) {
+            testing::enterNames(*form, u"Adam"_s, u"Eva"_s);
+        } else if (command.startsWith(u"computer as "_s)) {
+            QVERIFY(may(Happening::WindowOpens));
+            testing::chooseComputer(recorder, *form, command.endsWith(u'O') ? Mark::O : Mark::X, Strength::Master);
+            recorder.onShown(record);
+        } else if (command == u"names"_s) {
+            enterPlayerName(*form, u"Eva"_s);
+        } else if (command.startsWith(u"mark "_s)) {
+            const int cell = command.mid(5).toInt();
+            testing::clickCell(*form, cell);
+            did = before[cell - 1] == u'.' && form->cell(cell)->caption() != QString();
+            QCOMPARE(did, mayMark);
+        } else if (command == u"answer"_s) {
+            QVERIFY(QTest::qWaitFor([&form] { return !form->game().computerToMove(); }, 10'000));
+        } else if (command == u"hint"_s) {
+            press(*form, "Ctrl+H");
+            if (mayHint)
+                QVERIFY(QTest::qWaitFor([&] { return hints.size() > hintsBefore; }, 10'000));
+            QVERIFY(testing::settle(form.get()));
+            QCOMPARE(hints.size() > hintsBefore, mayHint);
+        } else if (command == u"take-back"_s) {
+            const int marks = marksOnBoard(*form);
+            press(*form, "Ctrl+Z");
+            QCOMPARE(marksOnBoard(*form) < marks, mayTakeBack);
+        } else if (command == u"new game"_s) {
+            QVERIFY(may(Happening::NewGame));
+            press(*form, "Ctrl+N");
+        } else if (command == u"about"_s || command == u"high scores"_s) {
+            QVERIFY(may(Happening::WindowOpens));
+            testing::chooseMenuCommand(*form, command == u"about"_s ? "aboutAction" : "highScoresAction");
+        } else if (command == u"fill the drawn Board"_s) {
+            for (int cell : testing::fillClicks(testing::kDrawnBoard))
+                testing::clickCell(*form, cell);
+        } else if (command == u"play out"_s) {
+            QVERIFY(playOut(*form, carelessMove));
+        } else {
+            QCOMPARE(command, u"start"_s);
+        }
+        const MainWindow::Phase now = form->phase();
+        QVERIFY2(phaseName(now) == phase, qPrintable(u"after %1: %2"_s.arg(command, phaseName(now))));
+        QVERIFY2(command.startsWith(u"mark "_s) || did, qPrintable(step));
+        QCOMPARE(::command(*form, "takeBackAction")->isEnabled(), may(Happening::TakeBack));
+        QCOMPARE(::command(*form, "hintAction")->isEnabled(), may(Happening::Hint));
+        const bool playing = now == MainWindow::Phase::PersonToMove || now == MainWindow::Phase::ComputerToMove;
+        QVERIFY2(testing::allCellsEnabled(*form, playing), qPrintable(step));
+    }
+    QCOMPARE(seen, boxes);
+}
+
+void TestComputer::postedAnswerOfAStoppedSearch_data()
+{
+    QTest::addColumn<bool>("hint");
+    QTest::addColumn<QString>("then");
+    for (bool hint : {false, true}) {
+        for (const QString &then : {u"stop"_s, u"forget"_s, u"another search"_s})
+            QTest::addRow("%s, then %s", hint ? "hint" : "move", qPrintable(then)) << hint << then;
+    }
+}
+
+// The computer player alone: an answer posted by a search that was then stopped or
+// replaced never comes, and the search that replaced it answers once.
+void TestComputer::postedAnswerOfAStoppedSearch()
+{
+    QFETCH(bool, hint);
+    QFETCH(QString, then);
+    ComputerPlayer computer(kSteady);
+    const game::Game game;
+    QSignalSpy answers(&computer, hint ? &ComputerPlayer::hintFound : &ComputerPlayer::moveChosen);
+    QObject context;
+    QList<bool> searchingAfter;
+    const auto search = [&] { hint ? computer.hint(game) : computer.think(game); };
+    BeforeDelivery late(&computer, [&] {
+        // Queued before anything the action starts can post: it runs right after the late answer.
+        QMetaObject::invokeMethod(&context, [&] {
+            searchingAfter << !answers.isEmpty() << (computer.thinking() || computer.hinting());
+        }, Qt::QueuedConnection);
+        if (then == u"stop"_s)
+            computer.stop();
+        else if (then == u"forget"_s)
+            computer.forget();
+        else
+            search();
+    });
+    search();
+    QVERIFY(QTest::qWaitFor([&] { return searchingAfter.size() == 2; }, 10'000));
+    QVERIFY(late.ran());
+    const bool searchesOn = then == u"another search"_s;
+    QCOMPARE(searchingAfter, (QList<bool>{false, searchesOn}));
+    if (searchesOn)
+        QVERIFY(QTest::qWaitFor([&] { return !answers.isEmpty(); }, 10'000));
+    QVERIFY(testing::settle(&computer));
+    QCOMPARE(answers.size(), searchesOn ? 1 : 0);
+    QVERIFY(!computer.thinking() && !computer.hinting());
+}
+
+void TestComputer::postedAnswerMeetsTheGameMovedOn_data()
+{
+    QTest::addColumn<bool>("hint");
+    QTest::addColumn<QString>("then");
+    QTest::newRow("move, then a take-back and another mark") << false << u"take-back and a mark"_s;
+    QTest::newRow("move, then a new game the computer opens") << false << u"new game"_s;
+    QTest::newRow("move, then the computer chosen as O") << false << u"opponent"_s;
+    QTest::newRow("hint, then the player's mark") << true << u"mark"_s;
+    QTest::newRow("hint, then a take-back") << true << u"take-back"_s;
+    QTest::newRow("hint, then a new game") << true << u"new game"_s;
+    QTest::newRow("hint, then the computer chosen as O") << true << u"opponent"_s;
+}
+
+// The window: whatever moved the game on while an answer was on its way, that answer
+// never lands, and the game goes on as it would have without it.
+void TestComputer::postedAnswerMeetsTheGameMovedOn()
+{
+    QFETCH(bool, hint);
+    QFETCH(QString, then);
+    testing::ModalRecorder boxes;
+    // After the new game of this row the computer opens it, and so it searches on.
+    const Mark computerMark = then == u"new game"_s && !hint ? Mark::O : Mark::X;
+    auto form = startGameAgainstComputer(boxes, kSteady, computerMark, Strength::Advanced);
+    QSignalSpy moves(form.get(), &MainWindow::computerMoved);
+    QSignalSpy hints(form.get(), &MainWindow::hintShown);
+    if (computerMark == Mark::X)
+        testing::clickCell(*form, 45);
+    QVERIFY(waitForComputerMoves(moves, 1));
+    moves.clear();
+    const auto freeCell = [&form](std::initializer_list<int> cells) {
+        for (int cell : cells)
+            if (!form->game().at(cell))
+                return cell;
+        return 0;
+    };
+    const int firstGame = form->game().gameNumber();
+
+    struct After {
+        qsizetype moves;
+        qsizetype hints;
+        bool hintFramed;
+        bool thinking;
+        QString board;
+    };
+    std::optional<After> after;
+    QString expectedBoard;
+    bool thinksAfter = false;
+    // Queued before anything that starts a search (and after any window's own loop), so it
+    // runs right after the late answer and before any new one.
+    const auto lookAfterTheLateAnswer = [&] {
+        QMetaObject::invokeMethod(form.get(), [&] {
+            after = After{moves.size(), hints.size(), hintFrame(*form)->isVisible(), form->computerThinking(),
+                          testing::boardPicture(*form)};
+        }, Qt::QueuedConnection);
+    };
+    BeforeDelivery late(computerOf(*form), [&] {
+        if (then == u"take-back"_s || then == u"take-back and a mark"_s)
+            form->takeBack();
+        if (then == u"new game"_s) {
+            form->newGame();
+        } else if (then == u"opponent"_s) {
+            boxes.onShown([](const tk::ModalShown &shown) {
+                if (shown.window->objectName() != u"opponentWindow"_s)
+                    return true;
+                QTest::mouseClick(shown.window->findChild<QAbstractButton *>(u"computerPlaysO"_s), Qt::LeftButton);
+                QTest::mouseClick(shown.window->findChild<QAbstractButton *>(u"okButton"_s), Qt::LeftButton);
+                return false;
+            });
+            form->chooseOpponent();
+        }
+        lookAfterTheLateAnswer();
+        if (then == u"take-back and a mark"_s || then == u"mark"_s)
+            form->playCell(freeCell({56, 57, 66}));
+        else if (then == u"new game"_s || then == u"opponent"_s)
+            enterPlayerName(*form, u"Eva"_s);
+        thinksAfter = form->game().computerToMove();
+        expectedBoard = testing::boardPicture(*form);
+    });
+    // The answer this row sends on its way: a hint, or the computer's to the player's mark.
+    if (hint)
+        form->askForHint();
+    else
+        testing::clickCell(*form, freeCell({34, 23, 67}));
+    QVERIFY(QTest::qWaitFor([&] { return after.has_value(); }, 10'000));
+    QVERIFY(late.ran());
+    QCOMPARE(after->moves, 0);
+    QCOMPARE(after->hints, 0);
+    QVERIFY(!after->hintFramed);
+    QCOMPARE(after->board, expectedBoard);
+    QCOMPARE(after->thinking, thinksAfter);
+    // The game goes on from where it stood: the computer's next answer is its only one.
+    if (thinksAfter)
+        QVERIFY(waitForComputerMoves(moves, 1));
+    QVERIFY(testing::settle(form.get()));
+    QCOMPARE(moves.size(), thinksAfter ? 1 : 0);
+    QCOMPARE(marksOnBoard(*form), 100 - expectedBoard.count(u'.') + (thinksAfter ? 1 : 0));
+    QCOMPARE(hints.size(), 0);
+    QVERIFY(!hintFrame(*form)->isVisible());
+    QCOMPARE(form->game().gameNumber() == firstGame, then != u"new game"_s && then != u"opponent"_s);
+}
+
+void TestComputer::answerThatNoLongerFitsIsDropped_data()
+{
+    QTest::addColumn<bool>("hint");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("move of an earlier game") << false << u"earlier game"_s;
+    QTest::newRow("hint of an earlier game") << true << u"earlier game"_s;
+    QTest::newRow("hint on a cell taken since") << true << u"taken cell"_s;
+    QTest::newRow("hint while the computer is to move") << true << u"computer to move"_s;
+}
+
+// The window's own guard, behind the computer player's: an answer that reaches it for a
+// game or a position no longer on the Board changes nothing.
+void TestComputer::answerThatNoLongerFitsIsDropped()
+{
+    QFETCH(bool, hint);
+    QFETCH(QString, answer);
+    testing::ModalRecorder boxes;
+    // Where the answer would otherwise be taken: the computer to move for a move, the
+    // player for a hint. A search without end leaves the Board to the test.
+    const bool steady = answer == u"taken cell"_s;
+    const Mark computerMark = hint ? Mark::X : Mark::O;
+    auto form = startGameAgainstComputer(boxes, steady ? kSteady : kEndless, computerMark, Strength::Advanced);
+    QSignalSpy moves(form.get(), &MainWindow::computerMoved);
+    QSignalSpy hints(form.get(), &MainWindow::hintShown);
+    const int earlierGame = form->game().gameNumber();
+    int cell = 56;
+    if (answer == u"earlier game"_s) {
+        form->newGame();
+        enterPlayerName(*form, u"Eva"_s);
+    } else if (answer == u"taken cell"_s) {
+        form->playCell(45);
+        QVERIFY(waitForComputerMoves(moves, 1));
+        moves.clear();
+        cell = 45;
+    } else {
+        form->playCell(45);
+    }
+    QCOMPARE(form->game().computerToMove(), !hint || answer == u"computer to move"_s);
+    const QString before = testing::boardPicture(*form);
+    ComputerPlayer *computer = computerOf(*form);
+    if (hint)
+        Q_EMIT computer->hintFound(answer == u"earlier game"_s ? earlierGame : form->game().gameNumber(), cell);
+    else
+        Q_EMIT computer->moveChosen(earlierGame, cell);
+    QVERIFY(testing::settle(form.get()));
+    QCOMPARE(moves.size(), 0);
+    QCOMPARE(hints.size(), 0);
+    QVERIFY(!hintFrame(*form)->isVisible());
+    QCOMPARE(testing::boardPicture(*form), before);
 }
 
 QTEST_MAIN(TestComputer)

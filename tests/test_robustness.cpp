@@ -6,6 +6,7 @@
 #include "toolkit/form.h"
 #include "toolkit/jpegimage.h"
 #include "toolkit/label.h"
+#include "toolkit/mainform.h"
 #include "toolkit/modal.h"
 #include "toolkit/panel.h"
 #include "mainwindow.h"
@@ -192,10 +193,10 @@ void TestRobustness::clickRule()
 
 void TestRobustness::ownedFormIsTransientForItsOwner()
 {
-    tk::Form owner(nullptr, u"Main"_s, QSize(100, 100), tk::Form::TitleButtons::MinimiseAndClose);
+    tk::MainForm owner(u"Main"_s, QSize(100, 100), tk::TitleButtons::MinimiseAndClose);
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
-    auto *side = new tk::Form(&owner, u"Side"_s, QSize(50, 50), tk::Form::TitleButtons::None);
+    auto *side = new tk::Form(&owner, u"Side"_s, QSize(50, 50), tk::TitleButtons::None);
     side->show();
     QVERIFY(QTest::qWaitForWindowExposed(side));
     // Only dialogs get WM_TRANSIENT_FOR from Qt on X11; a plain window is offered apart from its owner.
@@ -212,15 +213,15 @@ void TestRobustness::destroyedWindowEndsItsModalStep_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("buttons");
     QTest::newRow("box") << int(tk::ModalKind::Message) << -1;
-    QTest::newRow("window without a close box") << int(tk::ModalKind::Window) << int(tk::Form::TitleButtons::None);
-    QTest::newRow("window with a close box") << int(tk::ModalKind::Window) << int(tk::Form::TitleButtons::Close);
+    QTest::newRow("window without a close box") << int(tk::ModalKind::Window) << int(tk::TitleButtons::None);
+    QTest::newRow("window with a close box") << int(tk::ModalKind::Window) << int(tk::TitleButtons::Close);
 }
 
 void TestRobustness::destroyedWindowEndsItsModalStep()
 {
     QFETCH(int, kind);
     QFETCH(int, buttons);
-    tk::Form owner(nullptr, u"Main"_s, QSize(100, 100), tk::Form::TitleButtons::MinimiseAndClose);
+    tk::MainForm owner(u"Main"_s, QSize(100, 100), tk::TitleButtons::MinimiseAndClose);
     owner.show();
     owner.activate();
     QVERIFY(QTest::qWaitForWindowActive(&owner));
@@ -237,7 +238,7 @@ void TestRobustness::destroyedWindowEndsItsModalStep()
             tk::showMessage(&owner, u"Výtězem je: Eva"_s);
         else
             tk::showModal(std::make_unique<tk::Form>(&owner, u"Side"_s, QSize(50, 50),
-                                                     static_cast<tk::Form::TitleButtons>(buttons)));
+                                                     static_cast<tk::TitleButtons>(buttons)));
     }
     QVERIFY(observed);
     QVERIFY(!visibleAfter);
@@ -401,7 +402,7 @@ void TestRobustness::screenChangesBringLostWindowsBack()
     const QRect area = screen->availableGeometry();
     QVERIFY2(area.width() >= 800 && area.height() >= 600, "the rows place a window of 614 x 433 on the screen");
 
-    tk::Form window(nullptr, u"Main"_s, QSize(614, 433), tk::Form::TitleButtons::MinimiseAndClose);
+    tk::MainForm window(u"Main"_s, QSize(614, 433), tk::TitleButtons::MinimiseAndClose);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QPoint placed = screen->geometry().topLeft() + at;

@@ -73,7 +73,8 @@ private Q_SLOTS:
     void everyOpeningIsAFreshWindow();
 
     void aboutLayout();
-    void aboutClosesOnlyThroughOk();
+    void keysOnSideWindows_data();
+    void keysOnSideWindows();
     void linksOpenTheSameAddress();
     void webAddressGoesToTheDesktop_data();
     void webAddressGoesToTheDesktop();
@@ -324,32 +325,62 @@ void TestSideWindows::aboutLayout()
     });
 }
 
-void TestSideWindows::aboutClosesOnlyThroughOk()
+void TestSideWindows::keysOnSideWindows_data()
 {
-    for (int key : {int(Qt::Key_Return), int(Qt::Key_Space)}) {
-        testing::ModalRecorder recorder;
-        bool escapeIgnored = false;
-        bool active = false;
-        QPointer<QWidget> about;
-        recorder.onShown([&](const tk::ModalShown &shown) {
-            QWidget *window = shown.window;
-            about = window;
-            active = window->isActiveWindow() && QApplication::focusWidget()->objectName() == u"okButton"_s;
-            if (!active)
-                return true;
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<int>("key"); // 0: the window manager's close (the close box, the system menu, Alt+F4)
+    QTest::addColumn<bool>("closes");
+    constexpr int kClose = 0;
+    // About and High Scores close only through their OK, which has the focus.
+    for (const QString &window : {u"aboutWindow"_s, u"highScoresWindow"_s}) {
+        QTest::addRow("%s: Esc", qPrintable(window)) << window << int(Qt::Key_Escape) << false;
+        QTest::addRow("%s: close", qPrintable(window)) << window << kClose << false;
+        QTest::addRow("%s: Enter", qPrintable(window)) << window << int(Qt::Key_Return) << true;
+        QTest::addRow("%s: Space", qPrintable(window)) << window << int(Qt::Key_Space) << true;
+    }
+    // The Winner window has nothing that takes the focus: no key ends it, only its close box.
+    QTest::newRow("winnerWindow: Esc") << u"winnerWindow"_s << int(Qt::Key_Escape) << false;
+    QTest::newRow("winnerWindow: Enter") << u"winnerWindow"_s << int(Qt::Key_Return) << false;
+    QTest::newRow("winnerWindow: keypad Enter") << u"winnerWindow"_s << int(Qt::Key_Enter) << false;
+    QTest::newRow("winnerWindow: Space") << u"winnerWindow"_s << int(Qt::Key_Space) << false;
+    QTest::newRow("winnerWindow: close") << u"winnerWindow"_s << kClose << true;
+}
+
+void TestSideWindows::keysOnSideWindows()
+{
+    QFETCH(QString, opened);
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+    testing::ModalRecorder recorder;
+    bool ready = false;
+    bool closedByKey = false;
+    recorder.onShown([&](const tk::ModalShown &shown) {
+        if (shown.kind != tk::ModalKind::Window)
+            return true;
+        QWidget *window = shown.window;
+        QWidget *focus = QApplication::focusWidget();
+        // The focus is where the player finds it: on OK, or nowhere in the Winner window.
+        ready = window->isActiveWindow()
+                && (opened == u"winnerWindow"_s ? !focus || focus == window : focus->objectName() == u"okButton"_s);
+        if (key == 0) {
             QCloseEvent fromWindowSystem;
             QSpontaneKeyEvent::setSpontaneous(&fromWindowSystem);
             QApplication::sendEvent(window, &fromWindowSystem);
-            escapeIgnored = window->isVisible();
-            QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
-            return false;
-        });
+        } else {
+            QTest::keyClick(focus ? focus : window, static_cast<Qt::Key>(key));
+        }
+        closedByKey = !window->isVisible();
+        return !closedByKey;
+    });
+    if (opened == u"aboutWindow"_s)
         form_->showAbout();
-        QVERIFY(active);
-        QVERIFY(escapeIgnored);
-        QVERIFY(!about || !about->isVisible());
-    }
+    else if (opened == u"highScoresWindow"_s)
+        form_->showHighScores();
+    else
+        winAsO(u"Orv"_s);
+    QVERIFY(ready);
+    QCOMPARE(closedByKey, closes);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void TestSideWindows::webAddressGoesToTheDesktop_data()

@@ -6,6 +6,7 @@
 #include "toolkit/button.h"
 #include "toolkit/form.h"
 #include "toolkit/label.h"
+#include "toolkit/mainform.h"
 #include "toolkit/modal.h"
 #include "toolkit/panel.h"
 
@@ -62,8 +63,8 @@ private Q_SLOTS:
     void errorBoxClosesWithEnterAndEscape_data();
     void errorBoxClosesWithEnterAndEscape();
     void modalWindowReturnsWhenHidden();
-    void escapeEndsOnlyWhatItMay_data();
-    void escapeEndsOnlyWhatItMay();
+    void keysEndOnlyWhatTheyMay_data();
+    void keysEndOnlyWhatTheyMay();
     void modalStepLeftWhenTheProgramEnds();
 
 };
@@ -251,7 +252,7 @@ void TestToolkit::boxesShareTheirStandardIcons()
 
 void TestToolkit::formHasFixedClientAreaBelowItsMenu()
 {
-    tk::Form form(nullptr, u"Test"_s, QSize(614, 433), tk::Form::TitleButtons::MinimiseAndClose);
+    tk::MainForm form(u"Test"_s, QSize(614, 433), tk::TitleButtons::MinimiseAndClose);
     form.menuBar()->addAction(u"&Soubor"_s);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -301,7 +302,7 @@ void TestToolkit::formRefusesToBeMaximised()
 {
     QFETCH(Qt::WindowStates, asked);
     QFETCH(Qt::WindowStates, kept);
-    tk::Form form(nullptr, u"Test"_s, QSize(614, 433), tk::Form::TitleButtons::MinimiseAndClose);
+    tk::MainForm form(u"Test"_s, QSize(614, 433), tk::TitleButtons::MinimiseAndClose);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QSize size = form.size();
@@ -318,7 +319,7 @@ void TestToolkit::formRefusesToBeMaximised()
 
 void TestToolkit::formIsCentredOnTheScreen()
 {
-    tk::Form form(nullptr, u"Test"_s, QSize(192, 236), tk::Form::TitleButtons::None);
+    tk::MainForm form(u"Test"_s, QSize(192, 236), tk::TitleButtons::None);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QRect area = form.screen()->availableGeometry();
@@ -382,14 +383,14 @@ void TestToolkit::placementKeepsTheWindowOnTheScreen()
 
 void TestToolkit::formReportsOnlyItsFirstActivation()
 {
-    tk::Form form(nullptr, u"Main"_s, QSize(100, 100), tk::Form::TitleButtons::Close);
-    QSignalSpy activations(&form, &tk::Form::activated);
+    tk::MainForm form(u"Main"_s, QSize(100, 100), tk::TitleButtons::Close);
+    QSignalSpy activations(&form, &tk::MainForm::activated);
     form.show();
     form.activate();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(activations.count(), 1);
 
-    tk::Form other(nullptr, u"Other"_s, QSize(50, 50), tk::Form::TitleButtons::Close);
+    tk::MainForm other(u"Other"_s, QSize(50, 50), tk::TitleButtons::Close);
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
@@ -404,12 +405,12 @@ void TestToolkit::formReportsOnlyItsFirstActivation()
 
 void TestToolkit::surfaceMovesIgnoreControls()
 {
-    tk::Form form(nullptr, u"Test"_s, QSize(200, 100), tk::Form::TitleButtons::Close);
+    tk::MainForm form(u"Test"_s, QSize(200, 100), tk::TitleButtons::Close);
     auto *label = new tk::Label(form.client(), QPoint(10, 10), u"Odkaz"_s);
     auto *other = new tk::Label(form.client(), QPoint(10, 50), u"Jiný"_s);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QSignalSpy surface(&form, &tk::Form::surfaceMouseMoved);
+    QSignalSpy surface(form.client(), &tk::ClientArea::surfaceMouseMoved);
     QSignalSpy overLabel(label, &tk::Label::mouseMoved);
     testing::moveMouse(label, QPoint(2, 2));
     QTRY_COMPARE(overLabel.count(), 1);
@@ -489,11 +490,11 @@ void TestToolkit::errorBoxClosesWithEnterAndEscape()
 
 void TestToolkit::modalWindowReturnsWhenHidden()
 {
-    tk::Form owner(nullptr, u"Owner"_s, QSize(100, 100), tk::Form::TitleButtons::Close);
+    tk::MainForm owner(u"Owner"_s, QSize(100, 100), tk::TitleButtons::Close);
     owner.show();
     owner.activate();
     QVERIFY(QTest::qWaitForWindowActive(&owner));
-    auto owned = std::make_unique<tk::Form>(&owner, u"Side"_s, QSize(50, 50), tk::Form::TitleButtons::None);
+    auto owned = std::make_unique<tk::Form>(&owner, u"Side"_s, QSize(50, 50), tk::TitleButtons::None);
     tk::Form *side = owned.get();
     const QPointer<tk::Form> guarded = side;
     QSignalSpy sideActivations(side, &tk::Form::activated);
@@ -519,48 +520,78 @@ void TestToolkit::modalWindowReturnsWhenHidden()
     QTRY_VERIFY(owner.isActiveWindow());
 }
 
-void TestToolkit::escapeEndsOnlyWhatItMay_data()
+// The key pressed, or 0 for the window manager's close (the close box, the system menu, Alt+F4).
+void TestToolkit::keysEndOnlyWhatTheyMay_data()
 {
     QTest::addColumn<bool>("owned");
-    QTest::addColumn<tk::Form::TitleButtons>("buttons");
+    QTest::addColumn<tk::TitleButtons>("buttons");
+    QTest::addColumn<bool>("escapeButton");
+    QTest::addColumn<int>("key");
     QTest::addColumn<bool>("closes");
-    QTest::newRow("main window") << false << tk::Form::TitleButtons::MinimiseAndClose << false;
-    QTest::newRow("owned, with a close box") << true << tk::Form::TitleButtons::Close << true;
-    QTest::newRow("owned, without a close box") << true << tk::Form::TitleButtons::None << false;
+    using tk::TitleButtons;
+    constexpr int kClose = 0;
+    QTest::newRow("main window, Esc") << false << TitleButtons::MinimiseAndClose << false << int(Qt::Key_Escape) << false;
+    QTest::newRow("main window, Enter") << false << TitleButtons::MinimiseAndClose << false << int(Qt::Key_Return)
+                                        << false;
+    QTest::newRow("main window, close") << false << TitleButtons::MinimiseAndClose << false << kClose << true;
+    // A close box and nothing to press, as the Winner window: only the close box ends it.
+    for (const auto &[name, key] : {std::pair{"Esc", int(Qt::Key_Escape)}, std::pair{"Enter", int(Qt::Key_Return)},
+                                    std::pair{"keypad Enter", int(Qt::Key_Enter)}, std::pair{"Space", int(Qt::Key_Space)}})
+        QTest::addRow("owned, close box, no buttons: %s", name) << true << TitleButtons::Close << false << key << false;
+    QTest::newRow("owned, close box, no buttons: close") << true << TitleButtons::Close << false << kClose << true;
+    // A Storno for Esc, as the opponent window has.
+    QTest::newRow("owned, escape button: Esc") << true << TitleButtons::Close << true << int(Qt::Key_Escape) << true;
+    QTest::newRow("owned, no close box: Esc") << true << TitleButtons::None << false << int(Qt::Key_Escape) << false;
+    QTest::newRow("owned, no close box: close") << true << TitleButtons::None << false << kClose << false;
 }
 
-void TestToolkit::escapeEndsOnlyWhatItMay()
+void TestToolkit::keysEndOnlyWhatTheyMay()
 {
     QFETCH(bool, owned);
-    QFETCH(tk::Form::TitleButtons, buttons);
+    QFETCH(tk::TitleButtons, buttons);
+    QFETCH(bool, escapeButton);
+    QFETCH(int, key);
     QFETCH(bool, closes);
-    tk::Form owner(nullptr, u"Owner"_s, QSize(100, 100), tk::Form::TitleButtons::MinimiseAndClose);
+    const auto press = [key](QWidget *window) {
+        if (key == 0) {
+            // As the window manager asks it.
+            window->windowHandle()->close();
+        } else {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, static_cast<Qt::Key>(key));
+        }
+    };
+    tk::MainForm owner(u"Owner"_s, QSize(100, 100), tk::TitleButtons::MinimiseAndClose);
     owner.show();
     owner.activate();
     QVERIFY(QTest::qWaitForWindowActive(&owner));
     if (!owned) {
-        QTest::keyClick(&owner, Qt::Key_Escape);
+        press(&owner);
         QCOMPARE(!owner.isVisible(), closes);
         return;
     }
-    bool closedByEscape = false;
+    auto side = std::make_unique<tk::Form>(&owner, u"Side"_s, QSize(50, 50), buttons);
+    if (escapeButton) {
+        auto *cancel = new tk::Button(side->client(), QRect(0, 0, 50, 20), u"Storno"_s);
+        QObject::connect(cancel, &QPushButton::clicked, side.get(), &QDialog::reject);
+        side->setEscapeButton(cancel);
+    }
+    bool closedByKey = false;
     const tk::ModalObserverScope observer([&](const tk::ModalShown &shown) {
-        QTest::keyClick(shown.window.data(), Qt::Key_Escape);
-        closedByEscape = !shown.window->isVisible();
-        if (!closedByEscape)
+        press(shown.window);
+        closedByKey = !shown.window->isVisible();
+        if (!closedByKey)
             tk::closeModal(shown.window);
     });
-    QCOMPARE(tk::showModal(std::make_unique<tk::Form>(&owner, u"Side"_s, QSize(50, 50), buttons)),
-             tk::ModalEnd::Closed);
-    QCOMPARE(closedByEscape, closes);
+    QCOMPARE(tk::showModal(std::move(side)), tk::ModalEnd::Closed);
+    QCOMPARE(closedByKey, closes);
 }
 
 // Told to end, the program leaves every modal step at once; the caller hears it was not a close.
 void TestToolkit::modalStepLeftWhenTheProgramEnds()
 {
-    tk::Form owner(nullptr, u"Owner"_s, QSize(100, 100), tk::Form::TitleButtons::MinimiseAndClose);
+    tk::MainForm owner(u"Owner"_s, QSize(100, 100), tk::TitleButtons::MinimiseAndClose);
     owner.show();
-    auto owned = std::make_unique<tk::Form>(&owner, u"Side"_s, QSize(50, 50), tk::Form::TitleButtons::Close);
+    auto owned = std::make_unique<tk::Form>(&owner, u"Side"_s, QSize(50, 50), tk::TitleButtons::Close);
     const QPointer<tk::Form> side = owned.get();
     const tk::ModalObserverScope observer([](const tk::ModalShown &) { QCoreApplication::exit(0); });
     QCOMPARE(tk::showModal(std::move(owned)), tk::ModalEnd::Abandoned);

@@ -6,6 +6,7 @@
 #include "toolkit/form.h"
 #include "toolkit/group.h"
 #include "toolkit/jpegimage.h"
+#include "toolkit/mainform.h"
 #include "toolkit/panel.h"
 
 #include <QAccessibleWidget>
@@ -145,8 +146,8 @@ QAccessibleInterface *toolkitInterface(const QString &, QObject *object)
     if (auto *picture = qobject_cast<JpegImage *>(object))
         return new ControlAccessible(picture, QAccessible::Graphic, [picture] { emit picture->clicked(); });
     // Qt takes a plain top-level widget for a filler; a reader announces a frame by its title.
-    if (auto *form = qobject_cast<Form *>(object))
-        return new QAccessibleWidget(form, QAccessible::Window);
+    if (qobject_cast<Form *>(object) || qobject_cast<MainForm *>(object))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     if (auto *group = qobject_cast<Group *>(object))
         return new GroupAccessible(group);
     return nullptr;

@@ -3,7 +3,7 @@
 #include "toolkit/application.h"
 
 #include "toolkit/accessible.h"
-#include "toolkit/form.h"
+#include "toolkit/window.h"
 #include "toolkit/modal.h"
 #include "windowsystem.h"
 

@@ -4,7 +4,7 @@
 
 #include "clicktracker.h"
 #include "toolkit/application.h"
-#include "toolkit/form.h"
+#include "toolkit/window.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -53,11 +53,11 @@ void Label::setColour(const QColor &colour)
     setPalette(pal);
 }
 
-void Label::makeLink(const Form *window, const QColor &hover, const QColor &rest)
+void Label::makeLink(const ClientArea *surface, const QColor &hover, const QColor &rest)
 {
     setCursor(Qt::PointingHandCursor);
     connect(this, &Label::mouseMoved, this, [this, hover] { setColour(hover); });
-    connect(window, &Form::surfaceMouseMoved, this, [this, rest] { setColour(rest); });
+    connect(surface, &ClientArea::surfaceMouseMoved, this, [this, rest] { setColour(rest); });
 }
 
 void Label::fitToCaption()

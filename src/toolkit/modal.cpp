@@ -4,6 +4,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/form.h"
+#include "toolkit/mainform.h"
 #include "windowsystem.h"
 
 #include <QApplication>
@@ -47,7 +48,7 @@ protected:
         if (event->type() == QEvent::Show) {
             // A box offers its close box and nothing else in its title bar.
             if (qobject_cast<QMessageBox *>(window))
-                announceTitleButtons(window, Form::TitleButtons::Close);
+                announceTitleButtons(window, TitleButtons::Close);
             centreOnScreen(window);
         } else if (event->type() == QEvent::Hide) {
             hidden_ = true;
@@ -162,7 +163,7 @@ void windowDestroyedElsewhere(QWidget *window)
     if (!window)
         return;
     // Without its main window the program has nothing left to show or to be closed by.
-    if (qobject_cast<Form *>(window) && !window->parentWidget()) {
+    if (qobject_cast<MainForm *>(window)) {
         QCoreApplication::exit(0);
         return;
     }

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "toolkit/form.h"
+#include "toolkit/window.h"
 
 #include <QMargins>
 #include <QRect>
@@ -18,7 +18,7 @@ namespace tk {
 // cannot say "no buttons at all" and always allow resizing. Call while the window is
 // created but before it is mapped, so the window manager reads them as it takes the
 // window on; without an X11 window system there is nothing to tell.
-void announceTitleButtons(QWidget *window, Form::TitleButtons buttons);
+void announceTitleButtons(QWidget *window, TitleButtons buttons);
 
 // The whole X screen the window stands on, in the window's own pixels: what is left when
 // Qt knows no screen (its stand-in while no output is on is 0 x 0). Empty where there is

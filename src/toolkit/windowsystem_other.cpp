@@ -4,7 +4,7 @@
 
 namespace tk {
 
-void announceTitleButtons(QWidget *, Form::TitleButtons)
+void announceTitleButtons(QWidget *, TitleButtons)
 {
 }
 

@@ -92,15 +92,15 @@ xcb_window_t rootOf(xcb_connection_t *xcb)
     return screens.rem > 0 ? screens.data->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
-std::array<std::uint32_t, kMotifHintWords> motifHints(Form::TitleButtons buttons)
+std::array<std::uint32_t, kMotifHintWords> motifHints(TitleButtons buttons)
 {
     std::uint32_t functions = kFunctionMove;
     std::uint32_t decorations = kDecorationBorder | kDecorationTitle;
-    if (buttons != Form::TitleButtons::None) {
+    if (buttons != TitleButtons::None) {
         functions |= kFunctionClose;
         decorations |= kDecorationMenu;
     }
-    if (buttons == Form::TitleButtons::MinimiseAndClose) {
+    if (buttons == TitleButtons::MinimiseAndClose) {
         functions |= kFunctionMinimise;
         decorations |= kDecorationMinimise;
     }
@@ -136,7 +136,7 @@ public:
 
 } // namespace
 
-void announceTitleButtons(QWidget *window, Form::TitleButtons buttons)
+void announceTitleButtons(QWidget *window, TitleButtons buttons)
 {
     xcb_connection_t *xcb = connection();
     if (!xcb || !window->isWindow() || !window->internalWinId())

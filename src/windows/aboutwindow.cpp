@@ -37,7 +37,7 @@ AboutWindow::AboutWindow(QWidget *owner)
     : tk::Form(owner, u"About ..."_s, kClientSize, TitleButtons::None)
 {
     setObjectName(u"aboutWindow"_s);
-    setSurfaceColour(Qt::white);
+    client()->setSurfaceColour(Qt::white);
     setFont(tk::font(u"MS Sans Serif"_s, 11));
 
     constexpr tk::FontDesign bold{"MS Sans Serif", 11, true};
@@ -68,7 +68,7 @@ AboutWindow::AboutWindow(QWidget *owner)
     ok->setFocus();
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    webLink_->makeLink(this, kBlue, kBlack);
+    webLink_->makeLink(client(), kBlue, kBlack);
     connect(webLink_, &tk::Label::clicked, this, &AboutWindow::openWebSite);
 }
 

@@ -38,7 +38,7 @@ HighScoresWindow::HighScoresWindow(QWidget *owner, const game::Record &recordO, 
     , records_{recordO, recordX}
 {
     setObjectName(u"highScoresWindow"_s);
-    setSurfaceColour(Qt::white);
+    client()->setSurfaceColour(Qt::white);
     setFont(tk::font(u"MS Sans Serif"_s, 13));
 
     auto *ok = new tk::Button(client(), QRect(56, 96, 81, 25), u"OK"_s);

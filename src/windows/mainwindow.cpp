@@ -24,14 +24,40 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QShortcut>
 
 #include <memory>
 
 using namespace Qt::StringLiterals;
 using game::Mark;
+using Phase = MainWindow::Phase;
+using Happening = MainWindow::Happening;
 
 namespace {
+
+// What may happen in each phase of a game, the one place that says it. The menu's
+// commands run only while no box or window stands over the game; the computer's answer
+// may come under a window, and a new game may come from the opponent window's OK.
+constexpr int kHappenings = 6;
+constexpr struct {
+    Phase phase;
+    bool may[kHappenings]; // mark, computer's answer, take-back, hint, new game, window opens
+} kPhaseRules[] = {
+    {Phase::NamesEntry, {false, false, false, false, true, true}},
+    {Phase::PersonToMove, {true, false, true, true, true, true}},
+    {Phase::ComputerToMove, {false, true, true, false, true, true}},
+    {Phase::EndWaiting, {false, false, false, false, true, false}},
+    {Phase::Ending, {false, false, false, false, false, false}},
+    {Phase::Over, {false, false, false, false, true, true}},
+};
+static_assert(int(Happening::WindowOpens) + 1 == kHappenings);
+static_assert([] {
+    for (int i = 0; i < int(std::size(kPhaseRules)); ++i)
+        if (int(kPhaseRules[i].phase) != i)
+            return false;
+    return true;
+}());
 
 const QString kTimes = u"Times New Roman"_s;
 constexpr QSize kClientSize{614, 433};
@@ -95,7 +121,7 @@ QIcon programIcon()
 }
 
 MainWindow::MainWindow(game::Game &game, ComputerLimits computerLimits)
-    : tk::Form(nullptr, u"Orv Software CZ  Zenkolky ver. 1.4"_s, kClientSize, TitleButtons::MinimiseAndClose)
+    : tk::MainForm(u"Orv Software CZ  Zenkolky ver. 1.4"_s, kClientSize, TitleButtons::MinimiseAndClose)
     , game_(game)
     , computer_(new ComputerPlayer(computerLimits, this))
 {
@@ -119,7 +145,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     // The search is stopped before anything else goes, and no answer comes after it.
     computer_->stop();
-    tk::Form::closeEvent(event);
+    tk::MainForm::closeEvent(event);
 }
 
 void MainWindow::buildLayout()
@@ -199,7 +225,7 @@ void MainWindow::buildLayout()
     lastComputerMark_ = new CellFrame(surface, u"lastComputerMark"_s, CellFrame::Line::Solid);
     hintFrame_ = new CellFrame(surface, u"hintFrame"_s, CellFrame::Line::Dashed);
 
-    webLink_->makeLink(this, kLinkHover, kLinkRest);
+    webLink_->makeLink(client(), kLinkHover, kLinkRest);
     connect(webLink_, &tk::Label::clicked, this, &MainWindow::openWebSite);
 
     // The marks beside the fields say whose they are only to the eye.
@@ -402,7 +428,7 @@ void MainWindow::chooseOpponent()
 
 void MainWindow::takeBack()
 {
-    if (!game_.canTakeBack())
+    if (!mayHappen(Happening::TakeBack))
         return;
     // The computer's search for an answer, or a hint's, ends with the mark it was for.
     computer_->stop();
@@ -416,21 +442,48 @@ void MainWindow::takeBack()
     enableCommands();
 }
 
-bool MainWindow::hintAllowed() const
+Phase MainWindow::phase() const
 {
-    return game_.computerMark() && game_.inPlay() && !game_.computerToMove();
+    if (ending_)
+        return Phase::Ending;
+    if (waitingEnd_ && waitingEnd_->gameNumber == game_.gameNumber())
+        return Phase::EndWaiting;
+    switch (game_.phase()) {
+    case game::Phase::NamesEntry:
+        return Phase::NamesEntry;
+    case game::Phase::Playing:
+        return game_.computerToMove() ? Phase::ComputerToMove : Phase::PersonToMove;
+    case game::Phase::Won:
+    case game::Phase::Drawn:
+        break;
+    }
+    return Phase::Over;
+}
+
+bool MainWindow::mayHappen(Happening what) const
+{
+    if (!kPhaseRules[int(phase())].may[int(what)])
+        return false;
+    switch (what) {
+    case Happening::TakeBack:
+        return game_.canTakeBack();
+    case Happening::Hint:
+        return game_.computerMark().has_value();
+    default:
+        return true;
+    }
 }
 
 void MainWindow::askForHint()
 {
-    if (hintAllowed())
+    if (mayHappen(Happening::Hint))
         computer_->hint(game_);
 }
 
 void MainWindow::showHint(int gameNumber, int number)
 {
     // Whatever ended the player's turn also stopped the search; this guards the rest.
-    if (gameNumber != game_.gameNumber() || !hintAllowed() || game_.at(number))
+    if (gameNumber != game_.gameNumber() || !mayHappen(Happening::Hint) || game_.at(number))
         return;
     hintFrame_->showOver(cell(number)->geometry().translated(boardArea_->pos()), markColour(game_.toMove()),
                          cellAnnouncement(kHint, number));
@@ -448,8 +501,8 @@ void MainWindow::hideHint()
 
 void MainWindow::enableCommands()
 {
-    takeBackAction_->setEnabled(game_.canTakeBack());
-    hintAction_->setEnabled(hintAllowed());
+    takeBackAction_->setEnabled(mayHappen(Happening::TakeBack));
+    hintAction_->setEnabled(mayHappen(Happening::Hint));
 }
 
 void MainWindow::confirmNames()
@@ -483,7 +536,8 @@ void MainWindow::confirmNames()
 
 void MainWindow::playCell(int number)
 {
-    placeMark(number, game::Player::Person);
+    if (mayHappen(Happening::Mark))
+        placeMark(number, game::Player::Person);
 }
 
 void MainWindow::placeMark(int number, game::Player by)
@@ -509,7 +563,7 @@ void MainWindow::placeMark(int number, game::Player by)
         letComputerMove();
     } else if (QApplication::activeModalWidget()) {
         // Only the computer's answer can arrive under a window: its box waits for that
-        // window to go, as a player's move would only have come once it had.
+        // window to go (the end waiting), as a player's move would only have come once it had.
         waitingEnd_ = WaitingEnd{move, game_.gameNumber()};
     } else {
         finishGame(move);
@@ -523,6 +577,7 @@ void MainWindow::finishGame(game::Move move)
     // A box runs the event loop; should a new game have started under it, the Board is
     // that game's and this move has nothing more to do.
     const int gameNumber = game_.gameNumber();
+    const QScopedValueRollback ending(ending_, true);
     switch (move.outcome) {
     case game::Move::Outcome::Won: {
         // The board stays open under the announcement, as the player last saw it.
@@ -591,7 +646,7 @@ void MainWindow::letComputerMove()
 
 void MainWindow::takeComputerMove(int gameNumber, int cell)
 {
-    if (gameNumber == game_.gameNumber())
+    if (gameNumber == game_.gameNumber() && mayHappen(Happening::ComputersAnswer))
         placeMark(cell, game::Player::Computer);
 }
 

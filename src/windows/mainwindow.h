@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "opponentwindow.h"
 #include "toolkit/form.h"
+#include "toolkit/mainform.h"
 
 #include <QIcon>
 
@@ -28,7 +29,7 @@ QIcon programIcon();
 
 // Shows the game and hands every move, name and menu command to it; the window
 // itself remembers nothing about the game.
-class MainWindow : public tk::Form
+class MainWindow : public tk::MainForm
 {
     Q_OBJECT
 
@@ -56,6 +57,32 @@ public:
     void showAbout();
     void openWebSite();
 
+    // Where a game stands in this window. A game of two goes from names entry to a person
+    // to move, mark after mark, to the ending its last mark brings, and is then over.
+    // Against the computer its turns come between the player's, and a last mark of its
+    // that came under a window waits there for the window to go. A new game leads back
+    // to names entry. Which phase allows what is one table, in mainwindow.cpp.
+    enum class Phase {
+        NamesEntry,     // the names panel is up, the Board locked
+        PersonToMove,   // a person's mark is awaited
+        ComputerToMove, // the computer searches for its answer
+        EndWaiting,     // the computer's last mark came under a window; its box waits for it to go
+        Ending,         // the winner's or the draw box, or the Winner window after it, is up
+        Over,           // won or drawn, the Board locked
+    };
+    enum class Happening {
+        Mark,            // a person's mark on the Board
+        ComputersAnswer, // the computer's mark
+        TakeBack,        // the player's latest mark goes, with the computer's answer to it
+        Hint,            // the computer's choice for the player, framed
+        NewGame,         // "Nová hra", or the opponent window's OK
+        WindowOpens,     // High Scores, About or the opponent window, from the menu
+    };
+    Phase phase() const;
+    // Whether it may happen now. A take-back and a hint happen only against the computer,
+    // and a take-back only while the player has a mark on the Board.
+    bool mayHappen(Happening what) const;
+
     tk::Panel *cell(int number) const { return cells_[static_cast<std::size_t>(number - 1)]; }
     const game::Game &game() const { return game_; }
     bool computerThinking() const { return computer_->thinking(); }
@@ -82,7 +109,6 @@ private:
     void takeComputerMove(int gameNumber, int cell);
     void showHint(int gameNumber, int cell);
     void hideHint();
-    bool hintAllowed() const;
     // The frame over the computer's latest mark on the Board, if it is the latest mark.
     void frameComputersMark();
     void showBoardDescription();
@@ -109,6 +135,8 @@ private:
         int gameNumber;
     };
     std::optional<WaitingEnd> waitingEnd_;
+    // The winner's or the draw box, or the Winner window, is up.
+    bool ending_ = false;
     QWidget *boardArea_ = nullptr;
     CellFrame *lastComputerMark_ = nullptr;
     CellFrame *hintFrame_ = nullptr;

@@ -66,6 +66,7 @@ OpponentWindow::OpponentWindow(QWidget *owner, const OpponentChoice &current)
     cancel->setObjectName(u"cancelButton"_s);
     connect(ok, &QPushButton::clicked, this, &OpponentWindow::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    setEscapeButton(cancel);
 
     // Tab goes down the window a group at a time; the arrows move within a group.
     QWidget *order[] = {human, opponentComputer_, playsX, computerPlaysO_,

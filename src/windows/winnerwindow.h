@@ -5,6 +5,8 @@
 #include "toolkit/form.h"
 
 // Opened after a win by one of the joke names; its picture names the child of fortune.
+// Nothing in it takes the focus, so no key ends it: only its close box, the system menu
+// or Alt+F4 do.
 class WinnerWindow : public tk::Form
 {
     Q_OBJECT

@@ -19,6 +19,8 @@
 #                         bar included, is on the screen; a side window still stands centred
 #           minimise      under a window manager (openbox), each side window and box open while
 #                         the main window is minimised comes back with it, still modal
+#           winner-keys   under a window manager (openbox), Enter, Esc and Space leave the Winner
+#                         window open; Alt+F4 closes it
 #           scale         at QT_SCALE_FACTOR (1.25, 1.5, 1.75): every cell drawn alike, the
 #                         Board's edge on all four sides
 # Expects DISPLAY to be an empty 1280x1024 screen with no window manager (with_xvfb.sh);
@@ -377,6 +379,30 @@ minimise() {
     main_takes_input "the Winner window was closed"
 }
 
+# Nothing in the Winner window takes the focus, so no key ends it; the window manager's
+# close (the close box, the system menu, Alt+F4) does.
+winner_keys() {
+    start_window_manager
+    start_game
+    enter_names Orv Eva
+    play_a_win
+    local window winner
+    window=$(find_window '^zenkolky$') || die "the winner's box did not appear"
+    close_with_enter "$window" "the winner's box"
+    winner=$(find_window '^Winner$') || die "the Winner window did not appear"
+    wait_focus "$winner" || die "the Winner window did not get the keyboard focus"
+    xdotool key Return Escape space KP_Enter
+    # X input is handled in order: the box of a click after the keys shows they have been handled.
+    window=$(click_picture "$winner") || die "the picture's box did not come after Enter, Esc and Space"
+    check "Enter, Esc and Space leave the Winner window open" "$(viewable "$winner" && echo open || echo closed)" open
+    close_with_enter "$window" "the picture's box"
+    wait_focus "$winner" || die "the Winner window did not get the keyboard focus back after its picture's box"
+    xdotool key alt+F4
+    wait_gone "$winner" || die "the Winner window is still open after Alt+F4"
+    pass "Alt+F4 closes the Winner window"
+    main_takes_input "the Winner window was closed with Alt+F4"
+}
+
 # --- Fractional scales ---
 
 readonly light='255 255 255' dark='159 159 159' surface='239 239 239'
@@ -436,6 +462,7 @@ no-output) no_output ;;
 big-scale) big_scale ;;
 framed-big-scale) framed_big_scale ;;
 minimise) minimise ;;
+winner-keys) winner_keys ;;
 *) echo "robustness.sh: no case '$case_name'" >&2; exit 2 ;;
 esac
 

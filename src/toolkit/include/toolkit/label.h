@@ -6,7 +6,7 @@
 
 namespace tk {
 
-class Form;
+class ClientArea;
 
 // A font as a window's design gives it; no face means the window's own font.
 struct FontDesign {
@@ -42,8 +42,8 @@ public:
     void setColour(const QColor &colour);
 
     // Makes the label a link: a pointing hand, the hover colour while the mouse is over
-    // it, and the rest colour again once the mouse is over the window's bare surface.
-    void makeLink(const Form *window, const QColor &hover, const QColor &rest);
+    // it, and the rest colour again once the mouse is over the bare surface of the window's area.
+    void makeLink(const ClientArea *surface, const QColor &hover, const QColor &rest);
 
 signals:
     void clicked();

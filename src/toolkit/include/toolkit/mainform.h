@@ -1,0 +1,37 @@
+// mainform.h: the program's main window: a plain top-level window of fixed client area, below a menu bar.
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "toolkit/window.h"
+
+class QMenuBar;
+
+namespace tk {
+
+class WindowFrame;
+
+// The window the program runs in, owned by nobody. Closing it ends the program, and no
+// key closes it.
+class MainForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using TitleButtons = tk::TitleButtons;
+
+    MainForm(const QString &caption, QSize clientSize, TitleButtons buttons);
+
+    ClientArea *client() const;
+    QMenuBar *menuBar();
+    // Asks for the focus and counts as the first activation at once (see Form::activated).
+    void activate();
+
+signals:
+    // The window became the active window for the first time.
+    void activated();
+
+private:
+    WindowFrame *frame_;
+};
+
+} // namespace tk
