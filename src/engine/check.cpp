@@ -1,0 +1,17 @@
+// check.cpp: the one place the engine writes anything, and only when an invariant is broken.
+// SPDX-License-Identifier: MIT
+#include "engine/check.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine {
+
+void invariantBroken(const char *invariant, std::source_location where)
+{
+    std::fprintf(stderr, "%s:%u: %s: engine invariant broken: %s\n", where.file_name(), static_cast<unsigned>(where.line()),
+                 where.function_name(), invariant);
+    std::abort();
+}
+
+} // namespace engine
