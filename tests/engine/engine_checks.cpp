@@ -3,7 +3,9 @@
 #include "engine/check.h"
 #include "engine/position.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 int main(int argc, char **argv)
@@ -12,6 +14,8 @@ int main(int argc, char **argv)
         std::puts("the engine's checks are off in this build");
         return 0;
     }
+    // A check that fires aborts; here that is the expected end, and the test reads its words.
+    std::signal(SIGABRT, [](int) { std::_Exit(0); });
     const std::string_view broken = argc > 1 ? argv[1] : "";
     engine::Position position;
     if (broken == "mark-on-a-taken-cell") {
