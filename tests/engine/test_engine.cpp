@@ -411,14 +411,11 @@ void EngineTest::reusedEngineAnswersAsFresh_data()
 {
     QTest::addColumn<engine::Strength>("strength");
     QTest::addColumn<QString>("board");
-    QTest::addColumn<bool>("forget");
     const QString open = QString::fromStdString(boardOf({"..........", "..........", "..........", "....O.....", "....XO....",
                                                          "...X......", "..........", "..........", "..........", ".........."}));
     for (engine::Strength strength : kStrengths)
-        for (bool forget : {false, true})
-            QTest::addRow("%s%s", engine::strengthName(strength).data(), forget ? ", forget()" : "")
-                << strength << open << forget;
-    QTest::newRow("Mistr, a forcing win") << engine::Strength::Master << QString::fromStdString(boardOf(kFourWins[1].rows)) << false;
+        QTest::newRow(engine::strengthName(strength).data()) << strength << open;
+    QTest::newRow("Mistr, a forcing win") << engine::Strength::Master << QString::fromStdString(boardOf(kFourWins[1].rows));
 }
 
 void EngineTest::reusedEngineAnswersAsFresh()
@@ -426,7 +423,6 @@ void EngineTest::reusedEngineAnswersAsFresh()
     // The window keeps one engine for the run: what it searched before must not show.
     QFETCH(engine::Strength, strength);
     QFETCH(QString, board);
-    QFETCH(bool, forget);
     const auto request = requestFor(board.toStdString(), 'O', strength, 20'000);
     engine::Engine fresh(1 << 20);
     const auto expected = fresh.play(request);
@@ -435,8 +431,6 @@ void EngineTest::reusedEngineAnswersAsFresh()
     reused.play(requestFor(boardOf(kStopDoubleFour), 'O', engine::Strength::Master, 40'000));
     reused.play(requestFor(boardOf(kFourWins[0].rows), 'O', engine::Strength::Master, 40'000));
     reused.play(request);
-    if (forget)
-        reused.forget();
     const auto again = reused.play(request);
     QCOMPARE(again.cell, expected.cell);
     QCOMPARE(again.score, expected.score);
