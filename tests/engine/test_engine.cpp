@@ -689,11 +689,9 @@ void EngineTest::proofs_data()
         'O', false, 5, "win in 11");
     add("threes, win in 13", "...X........O........................X......OO.....X..........X..X..X..O..O........OX..........O....",
         'O', false, 5, "win in 13");
-    add("fours and threes, win in 9", "........X.............XOXXOX......XOO.....OOOX.....O.X.............................O...........X....",
-        'O', true, 2, "win in 9");
-    add("fours and threes, win in 9, search alone",
-        "........X.............XOXXOX......XOO.....OOOX.....O.X.............................O...........X....", 'O', false, 2,
-        "win in 9");
+    const std::string winInNine = "........X.............XOXXOX......XOO.....OOOX.....O.X.............................O...........X....";
+    add("fours and threes, win in 9", winInNine, 'O', true, 2, "win in 9");
+    add("fours and threes, win in 9, search alone", winInNine, 'O', false, 2, "win in 9");
     add("threes, win in 15", "...............O.........XX........XO.X.....O...OO....O.....................................X....X..",
         'O', true, 4, "win in 15");
     // The fours-and-threes solver must not call a win where a defence holds.
@@ -701,11 +699,9 @@ void EngineTest::proofs_data()
         'O', true, 2, "no win");
     add("quiet, X to move", "............O..O.................O.X.O...XO.O.X....X...X..........O........X.....O.......X..........",
         'X', true, 2, "no win");
-    add("quiet opening", "............................................OX.......X......O.......................................",
-        'O', true, 4, "no win");
-    add("quiet opening, search alone",
-        "............................................OX.......X......O.......................................", 'O', false, 4,
-        "no win");
+    const std::string opening = "............................................OX.......X......O.......................................";
+    add("quiet opening", opening, 'O', true, 4, "no win");
+    add("quiet opening, search alone", opening, 'O', false, 4, "no win");
     // Must-blocks: a four, and threat sequences of O's that X must stop now; the main search
     // at one ply sees none of the latter.
     add("block the four", boardOf(kBlockFour), 'O', false, 2, "", {cellOf(6, 5)});
