@@ -7,10 +7,9 @@
 
 namespace engine {
 
-void invariantBroken(const char *invariant, std::source_location where)
+void invariantBroken(const char *invariant, Place where)
 {
-    std::fprintf(stderr, "%s:%u: %s: engine invariant broken: %s\n", where.file_name(), static_cast<unsigned>(where.line()),
-                 where.function_name(), invariant);
+    std::fprintf(stderr, "%s:%u: %s: engine invariant broken: %s\n", where.file, where.line, where.function, invariant);
     std::abort();
 }
 
