@@ -1,9 +1,10 @@
 // bench_engine.cpp: the engine's node signature at a fixed depth, its speed, and how long the forcing-win table takes.
 // SPDX-License-Identifier: MIT
 // Usage: bench_engine [depth] [--expect TOTAL]. The total nodes change only when the search's behaviour
-// does, so a commit that changes the search names the new total; nodes per second and
-// the times are figures of this machine at this moment. With --expect, it stops after the
-// signature and fails when the total is not the one given.
+// does: a change detector, not a measure of strength, so a new total is taken only with
+// the match that decided the change (docs/benchmarks.md). Nodes per second and the times
+// are figures of this machine at this moment. With --expect, it stops after the signature
+// and fails when the total is not the one given.
 #include "engine/engine.h"
 #include "fourwin_positions.h"
 
@@ -85,7 +86,7 @@ int main(int argc, char **argv)
     if (checking) {
         if (total == expected)
             return 0;
-        std::printf("the signature was %llu: play has changed\n", expected);
+        std::printf("the signature was %llu: play has changed; a new one needs a match that decides the change\n", expected);
         return 1;
     }
 

@@ -5,7 +5,10 @@
 #include "brain/session.h"
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -24,16 +27,17 @@ constexpr char kUsage[] =
     "  -h, --help           print this help and exit\n"
     "  -v, --version        print the version and exit\n";
 
+// Digits only, anything from 0 to 18446744073709551615.
 bool parseCount(std::string_view text, std::uint64_t &value)
 {
-    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string_view::npos)
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
         return false;
-    value = std::stoull(std::string(text));
-    return true;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
 }
 
-// Lines read by a thread of their own, so that an END, or the end of input, that comes
-// while the engine thinks stops the search at once.
+// Lines read by a thread of their own, so that an END that comes while the engine thinks
+// stops the search at once.
 class Input {
 public:
     explicit Input(std::stop_source &searchStop)
@@ -67,9 +71,11 @@ private:
         if (!sawEnd)
             if (auto last = splitter.finish())
                 queue_.push(std::move(*last));
-        // After END or the end of input no one waits for a move: the search under way
-        // and any still queued answer at once.
-        searchStop_.request_stop();
+        // After END no one waits for a move: the search under way and any still queued
+        // answer at once. The end of input stops nothing: the lines read before it are
+        // answered as if the input were still open, then the program ends.
+        if (sawEnd)
+            searchStop_.request_stop();
         queue_.finish();
     }
 
@@ -78,17 +84,25 @@ private:
     std::thread reader_;
 };
 
+// An answer that cannot be written has no one to read it: the manager has gone, so the
+// program ends at once, without waiting for the reader thread or the lines still queued.
 void write(const std::vector<std::string> &lines)
 {
     for (const auto &line : lines)
         std::cout << line << "\r\n";
     std::cout.flush();
+    if (!std::cout)
+        std::_Exit(1);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+#if defined(SIGPIPE)
+    // A manager that has gone shows as a failed write, which ends the program (see write()).
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     brain::SessionSettings settings;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
@@ -110,12 +124,12 @@ int main(int argc, char **argv)
             settings.strength = *strength;
         } else if ((option == "-n" || option == "--nodes") && hasValue) {
             if (!parseCount(argv[++i], settings.maxNodes)) {
-                std::cerr << "pbrain-zenkolky: --nodes needs a whole number\n";
+                std::cerr << "pbrain-zenkolky: --nodes needs a whole number from 0 to 18446744073709551615\n";
                 return 2;
             }
         } else if (option == "--seed" && hasValue) {
             if (!parseCount(argv[++i], settings.seed)) {
-                std::cerr << "pbrain-zenkolky: --seed needs a whole number\n";
+                std::cerr << "pbrain-zenkolky: --seed needs a whole number from 0 to 18446744073709551615\n";
                 return 2;
             }
         } else {

@@ -301,6 +301,13 @@ void Session::clearBoard()
     played_.clear();
 }
 
+// What belonged to the game before: its clock. The time left is told for each game, and
+// a figure of an earlier one would turn this one into a one-ply player.
+void Session::newGame()
+{
+    timeLeft_ = -1;
+}
+
 void Session::boardLine(std::string_view line, std::vector<std::string> &out, std::stop_token stop)
 {
     const std::string word = upper(firstWord(trim(line)));
@@ -369,17 +376,13 @@ void Session::command(std::string_view line, std::vector<std::string> &out, std:
         }
         clearBoard();
         started_ = true;
-        moveNumber_ = 0;
-        if (engine_)
-            engine_->forget();
+        newGame();
         out.push_back("OK");
     } else if (word == "RESTART") {
         if (!requireGame(out))
             return;
         clearBoard();
-        moveNumber_ = 0;
-        if (engine_)
-            engine_->forget();
+        newGame();
         out.push_back("OK");
     } else if (word == "BEGIN") {
         if (requireGame(out) && !refuseMove(out))
@@ -483,12 +486,21 @@ engine::Request Session::request() const
     request.toMove = engine::Mark::O;
     request.strength = settings_.strength;
     request.maxNodes = settings_.maxNodes;
-    request.seed = settings_.seed + moveNumber_;
+    // Drawn by the position alone, so a take-back rewinds it with the move and a game
+    // after RESTART answers as a fresh process does.
+    request.seed = settings_.seed + static_cast<std::uint64_t>(std::count(cells_.begin(), cells_.end(), Cell::Own));
+    // A node limit is there for repeatable answers: it alone decides, whatever the clocks say.
+    if (settings_.maxNodes != 0)
+        return request;
 
     std::int64_t budget = turnTimeout_ >= 0 ? turnTimeout_ : engine::kDefaultMoveTime.count();
     // In a match with a clock, keep some for the moves still to come. Before the first
-    // time_left the whole match is left; the protocol's 2147483647 means no clock.
-    const std::int64_t left = timeLeft_ >= 0 ? timeLeft_ : matchTimeout_ > 0 ? matchTimeout_ : kMostTime.count();
+    // time_left the whole match is left; the protocol's 2147483647 means no clock, and so
+    // does timeout_match 0, whatever time_left says.
+    const std::int64_t left = matchTimeout_ == 0 ? kMostTime.count()
+        : timeLeft_ >= 0                         ? timeLeft_
+        : matchTimeout_ > 0                      ? matchTimeout_
+                                                 : kMostTime.count();
     if (left < kMostTime.count())
         budget = std::min(budget, left / 8);
     budget -= kAnswerMargin.count();
@@ -498,16 +510,13 @@ engine::Request Session::request() const
         request.maxDepth = 1;
         budget = 1;
     }
-    // A node limit is there for repeatable answers, which a clock would cut short.
-    if (settings_.maxNodes == 0)
-        request.moveTime = std::chrono::milliseconds(budget);
+    request.moveTime = std::chrono::milliseconds(budget);
     return request;
 }
 
 void Session::move(std::vector<std::string> &out, std::stop_token stop)
 {
     const engine::Request next = request();
-    ++moveNumber_;
     // A new memory limit takes effect with a new table, made only when it differs.
     if (!engine_ || engineTableAsked_ != tableBytes()) {
         engine_.reset();

@@ -61,12 +61,6 @@ Engine::Engine(std::size_t tableBytes)
 
 Engine::~Engine() = default;
 
-void Engine::forget()
-{
-    // Every play() already starts from a table of its own generation, so there is nothing
-    // left to drop: above all, no clear of the whole table on the caller's thread.
-}
-
 std::size_t Engine::tableBytes() const
 {
     return search_->table().bytes();

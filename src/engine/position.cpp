@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/position.h"
 
+#include "engine/check.h"
 #include "engine/zobrist.h"
 
 namespace engine {
@@ -144,6 +145,9 @@ void Position::reshapeAround(int cell)
 
 void Position::play(int cell)
 {
+    check([&] { return cell >= 0 && cell < kCellCount && isEmpty(cell); }, "a mark only on an empty cell");
+    if constexpr (kChecks)
+        order_[markCount_] = static_cast<std::int8_t>(cell);
     const int side = side_;
     before_[markCount_] = lines_;
     if (lines_.threat[side][cell] == Threat::Five)
@@ -160,6 +164,7 @@ void Position::play(int cell)
 
 void Position::undo(int cell)
 {
+    check([&] { return markCount_ > 0 && order_[markCount_ - 1] == cell; }, "a take-back only of the latest mark");
     const int side = cells_[cell];
     cells_[cell] = kNoSide;
     --markCount_;

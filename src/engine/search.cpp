@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/search.h"
 
+#include "engine/check.h"
 #include "engine/evaluate.h"
 #include "engine/zobrist.h"
 
@@ -133,6 +134,8 @@ int Search::leafScore(int ply, bool principal)
 
 int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
 {
+    check([&] { return alpha < beta; }, "alpha < beta");
+    check([&] { return principal || beta == alpha + 1; }, "a null window off the principal line");
     if (++nodes_ >= nextCheck_)
         checkLimits();
     if (stopped_)
@@ -184,9 +187,12 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
         moves[count++] = {firstCell(threats), 0};
         childDepth = depth;
     } else {
-        count = generateMoves(position, moves);
+        // Against a four with an open three to come, only its answers; against an open
+        // three, generateMoves() already gives only those.
+        const bool fourThree = !facesThree(position) && !isEmptySet(position.cellsWith(other, Threat::FourThree));
+        count = fourThree ? fourThreeAnswers(position, moves) : generateMoves(position, moves);
         if (count == 0)
-            return lossIn(ply + 4);
+            return lossIn(ply + (fourThree ? 6 : 4));
         if (profile_.killerMoves) {
             // Quiet moves that refuted a sibling come right after the threats.
             for (int i = 0; i < count; ++i)
@@ -239,15 +245,30 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
             }
         }
     }
+    // No five comes sooner than the next ply, no loss before the one after.
+    check([&] { return best >= lossIn(ply + 2) && best <= winIn(ply + 1); }, "a score inside its bounds");
     // Over a few of the moves, a score is only what one of them reaches: a lower bound,
     // and nothing at all when none of them reached alpha.
     if (allMoves) {
         const Bound bound = best >= beta ? Bound::Lower : best > alphaAtStart ? Bound::Exact : Bound::Upper;
-        table_.store(position.key(), depth, toTable(best, ply), bound, bestMove);
+        storeProved(depth, best, ply, bound, bestMove, {alphaAtStart, beta, allMoves});
     } else if (best > alphaAtStart) {
-        table_.store(position.key(), depth, toTable(best, ply), Bound::Lower, bestMove);
+        storeProved(depth, best, ply, Bound::Lower, bestMove, {alphaAtStart, beta, allMoves});
     }
     return best;
+}
+
+// What a node proved with the window it had: an exact score or an upper bound only over
+// all its moves, a lower bound only from a move that reached past alpha.
+void Search::storeProved(int depth, int score, int ply, Bound bound, int move, const Proof &proof)
+{
+    check([&] { return bound != Bound::Exact || (proof.allMoves && proof.alpha < score && score < proof.beta); },
+          "an exact entry only for a score inside the window over all moves");
+    check([&] { return bound != Bound::Upper || (proof.allMoves && score <= proof.alpha); },
+          "an upper bound only for a node that failed low over all its moves");
+    check([&] { return bound != Bound::Lower || score >= proof.beta || (!proof.allMoves && score > proof.alpha); },
+          "a lower bound only from a move that reached past alpha");
+    table_.store(position_->key(), depth, toTable(score, ply), bound, move);
 }
 
 Answer Search::chooseAtRandom(MoveList &moves, int count, Answer best) const

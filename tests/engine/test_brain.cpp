@@ -68,6 +68,8 @@ private slots:
     void endLines();
     void requests_data();
     void requests();
+    void answersAsFresh_data();
+    void answersAsFresh();
     void lineQueue();
     void strengthNames_data();
     void strengthNames();
@@ -75,6 +77,11 @@ private slots:
     void consoleProgram();
     void consoleSessions_data();
     void consoleSessions();
+    void closedInputAnswersAsHeldOpen_data();
+    void closedInputAnswersAsHeldOpen();
+    void endsWhenTheManagerHasGone();
+    void options_data();
+    void options();
     void floodWhileSearching();
 };
 
@@ -285,6 +292,7 @@ void BrainTest::endLines()
 
 void BrainTest::requests_data()
 {
+    // What the next move asks of the engine after START 10 and these lines.
     QTest::addColumn<QStringList>("info");
     QTest::addColumn<int>("nodes");
     QTest::addColumn<qint64>("moveTime");
@@ -306,7 +314,14 @@ void BrainTest::requests_data()
     QTest::newRow("timeout_match before time_left") << QStringList{"INFO timeout_turn 5000", "INFO timeout_match 16000"} << 0 << 2000 - margin << 0;
     QTest::newRow("timeout_match huge") << QStringList{"INFO timeout_match 9223372036854775807"} << 0 << 1000 - margin << 0;
     QTest::newRow("--nodes: no clock") << QStringList{"INFO timeout_turn 100"} << 5000 << qint64{0} << 0;
-    QTest::newRow("--nodes and timeout_turn 0") << QStringList{"INFO timeout_turn 0"} << 5000 << qint64{0} << 1;
+    // The node count alone decides, however little time the clocks would leave.
+    QTest::newRow("--nodes and timeout_turn 0") << QStringList{"INFO timeout_turn 0"} << 5000 << qint64{0} << 0;
+    QTest::newRow("--nodes and timeout_turn within the margin") << QStringList{"INFO timeout_turn 20"} << 5000 << qint64{0} << 0;
+    QTest::newRow("--nodes and time_left run out") << QStringList{"INFO time_left 10"} << 5000 << qint64{0} << 0;
+    QTest::newRow("--nodes and a short match") << QStringList{"INFO timeout_match 50"} << 5000 << qint64{0} << 0;
+    // The time left belongs to the game it was told for.
+    QTest::newRow("time_left of an earlier game, then START")
+        << QStringList{"INFO timeout_match 100000", "INFO time_left 100", "START 10"} << 0 << 1000 - margin << 0;
 }
 
 void BrainTest::requests()
@@ -318,11 +333,78 @@ void BrainTest::requests()
     brain::SessionSettings settings = quick();
     settings.maxNodes = static_cast<std::uint64_t>(nodes);
     brain::Session session(settings);
-    QCOMPARE(run(session, info + QStringList{"START 10"}), QStringList{"OK"});
+    const QStringList answers = run(session, QStringList{"START 10"} + info);
+    QVERIFY(!answers.isEmpty());
+    QCOMPARE(answers, QStringList(answers.size(), QStringLiteral("OK")));
     const engine::Request request = session.request();
     QCOMPARE(qint64(request.moveTime.count()), moveTime);
     QCOMPARE(request.maxDepth, maxDepth);
     QCOMPARE(request.maxNodes, std::uint64_t(nodes));
+}
+
+void BrainTest::answersAsFresh_data()
+{
+    // After the lines played, the last lines give the answer and ask the engine what a
+    // fresh session given only the fresh lines does. "TAKEBACK <answer>" takes back the
+    // session's latest answer.
+    QTest::addColumn<int>("strength");
+    QTest::addColumn<int>("nodes");
+    QTest::addColumn<QStringList>("played");
+    QTest::addColumn<QStringList>("fresh");
+    const int beginner = int(engine::Strength::Beginner);
+    const int master = int(engine::Strength::Master);
+    const QString start = QStringLiteral("START 10");
+    QTest::newRow("RESTART after a game") << master << 20'000 << QStringList{start, "TURN 4,4", "TURN 6,6", "TURN 3,5", "RESTART", "TURN 4,4"}
+                                          << QStringList{start, "TURN 4,4"};
+    QTest::newRow("RESTART after a game, Začátečník")
+        << beginner << 5'000 << QStringList{start, "TURN 4,4", "TURN 6,6", "TURN 3,5", "RESTART", "TURN 4,4", "TURN 5,5"}
+        << QStringList{start, "TURN 4,4", "TURN 5,5"};
+    QTest::newRow("TAKEBACK rewinds the seed, Začátečník")
+        << beginner << 5'000 << QStringList{start, "TURN 4,4", "TURN 5,5", "TAKEBACK <answer>", "TAKEBACK 5,5", "TURN 5,5"}
+        << QStringList{start, "TURN 4,4", "TURN 5,5"};
+    QTest::newRow("a BOARD after a game") << beginner << 5'000
+                                          << QStringList{start, "TURN 4,4", "TURN 6,6", "BOARD", "4,4,2", "5,5,1", "3,3,2", "DONE"}
+                                          << QStringList{start, "BOARD", "4,4,2", "5,5,1", "3,3,2", "DONE"};
+    // On the clock: what the next move would be asked after a game whose clock ran down.
+    QTest::newRow("RESTART after a game with its clock run down")
+        << master << 0 << QStringList{"INFO timeout_match 100000", start, "INFO time_left 100", "RESTART"}
+        << QStringList{"INFO timeout_match 100000", start};
+    QTest::newRow("a game told timeout_match 0 after one whose clock ran down")
+        << master << 0 << QStringList{"INFO timeout_match 100000", start, "INFO time_left 100", start, "INFO timeout_match 0"}
+        << QStringList{"INFO timeout_match 0", start};
+    QTest::newRow("timeout_match 0: no match clock, whatever time_left says")
+        << master << 0 << QStringList{"INFO timeout_match 0", start, "INFO time_left 100"} << QStringList{"INFO timeout_match 0", start};
+}
+
+void BrainTest::answersAsFresh()
+{
+    QFETCH(int, strength);
+    QFETCH(int, nodes);
+    QFETCH(QStringList, played);
+    QFETCH(QStringList, fresh);
+    brain::SessionSettings settings = quick();
+    settings.strength = engine::Strength(strength);
+    settings.maxNodes = std::uint64_t(nodes);
+    brain::Session again(settings);
+    QStringList lastAnswers;
+    for (QString line : played) {
+        if (line == QLatin1String("TAKEBACK <answer>"))
+            line = "TAKEBACK " + lastAnswers.last();
+        const QStringList answers = run(again, {line});
+        if (!answers.isEmpty())
+            lastAnswers = answers;
+    }
+    brain::Session first(settings);
+    const QStringList expected = run(first, fresh);
+    if (nodes != 0)
+        QCOMPARE(lastAnswers.last(), expected.last());
+    const engine::Request a = again.request();
+    const engine::Request b = first.request();
+    QVERIFY(a.cells == b.cells);
+    QCOMPARE(a.seed, b.seed);
+    QCOMPARE(a.moveTime.count(), b.moveTime.count());
+    QCOMPARE(a.maxDepth, b.maxDepth);
+    QCOMPARE(a.maxNodes, b.maxNodes);
 }
 
 void BrainTest::lineQueue()
@@ -416,6 +498,8 @@ namespace {
 
 // A long think, so that what comes next arrives while it runs.
 const QByteArray kLongThink = "INFO timeout_turn 30000\r\nSTART 10\r\nBEGIN\r\n";
+// A short one, for input that ends while it runs.
+const QByteArray kShortThink = "INFO timeout_turn 300\r\nSTART 10\r\nBEGIN\r\n";
 
 // Reads everything the program writes until it ends, or until limitMs have passed.
 QStringList answersUntilEnd(QProcess &program, int limitMs, qint64 &endedAfterMs)
@@ -449,9 +533,9 @@ void BrainTest::consoleSessions_data()
         QTest::newRow(qPrintable(QStringLiteral("'%1' mid-search").arg(QString::fromLatin1(end))))
             << kLongThink + end + "\r\n" << false << QStringList{"OK", kAnyMove};
     QTest::newRow("END inside BOARD") << QByteArray("START 10\r\nBOARD\r\n1,1,1\r\n END\r\n") << false << QStringList{"OK"};
-    // The manager went away: no one waits for the move.
-    QTest::newRow("input closed mid-search") << kLongThink << true << QStringList{"OK", kAnyMove};
-    QTest::newRow("input closed mid-search, no line end") << kLongThink + "ABOUT" << true
+    // The end of input stops nothing: what was read is answered, then the program ends.
+    QTest::newRow("input closed mid-search") << kShortThink << true << QStringList{"OK", kAnyMove};
+    QTest::newRow("input closed mid-search, no line end") << kShortThink + "ABOUT" << true
         << QStringList{"OK", kAnyMove, R"(name="Zenkolky", version="1.4", author="Orv Software CZ", country="CZ")"};
     QTest::newRow("figure past any range, then END") << QByteArray("INFO timeout_turn 9223372036854775807\r\nSTART 10\r\nBEGIN\r\nEND\r\n")
         << false << QStringList{"OK", kAnyMove};
@@ -476,6 +560,106 @@ void BrainTest::consoleSessions()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     compareAnswers(got, out);
+}
+
+void BrainTest::closedInputAnswersAsHeldOpen_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("answers");
+    QTest::newRow("three moves piped") << QByteArray("START 10\nTURN 4,4\nTURN 5,5\nTURN 3,3\n") << 4;
+    QTest::newRow("a BOARD and a move, no line end at the last")
+        << QByteArray("START 10\r\nBOARD\r\n4,4,2\r\n5,5,1\r\n4,5,2\r\nDONE\r\nTURN 4,3") << 3;
+}
+
+void BrainTest::closedInputAnswersAsHeldOpen()
+{
+    // Under --nodes every answer repeats: the lines read before the end of input get the
+    // very answers they get while the input stays open.
+    QFETCH(QByteArray, input);
+    QFETCH(int, answers);
+    const QStringList arguments{QStringLiteral("--nodes"), QStringLiteral("100000")};
+    QProcess piped;
+    piped.start(QStringLiteral(PBRAIN_PATH), arguments);
+    QVERIFY(piped.waitForStarted());
+    piped.write(input);
+    piped.closeWriteChannel();
+    qint64 endedAfter = 0;
+    const QStringList got = answersUntilEnd(piped, 60'000, endedAfter);
+    QVERIFY2(endedAfter >= 0, "still running after 60 s");
+    QCOMPARE(piped.exitCode(), 0);
+
+    QProcess open;
+    open.start(QStringLiteral(PBRAIN_PATH), arguments);
+    QVERIFY(open.waitForStarted());
+    open.write(input.endsWith('\n') ? input : input + "\r\n");
+    QByteArray out;
+    while (out.count("\r\n") < answers && open.waitForReadyRead(60'000))
+        out += open.readAllStandardOutput();
+    open.write("END\r\n");
+    QVERIFY(open.waitForFinished(10'000));
+    out += open.readAllStandardOutput();
+    QStringList expected = QString::fromUtf8(out).split(QStringLiteral("\r\n"));
+    expected.removeAll(QString());
+    QCOMPARE(expected.size(), answers);
+    QCOMPARE(got, expected);
+}
+
+void BrainTest::endsWhenTheManagerHasGone()
+{
+    // The reader of the answers goes after the first line; the input stays open. The next
+    // answer cannot be written, and the program ends at once, of its own accord.
+    QProcess reader;
+    QProcess program;
+    program.setStandardOutputProcess(&reader);
+    program.start(QStringLiteral(PBRAIN_PATH), {QStringLiteral("--nodes"), QStringLiteral("1000")});
+    reader.start(QStringLiteral("head"), {QStringLiteral("-c"), QStringLiteral("4")});
+    QVERIFY(reader.waitForStarted());
+    QVERIFY(program.waitForStarted());
+    program.write("START 10\r\n");
+    QVERIFY(program.waitForBytesWritten(10'000));
+    QVERIFY(reader.waitForFinished(10'000));
+    QCOMPARE(reader.readAllStandardOutput(), QByteArray("OK\r\n"));
+    program.write("ABOUT\r\nBEGIN\r\n");
+    const bool ended = program.waitForFinished(5'000);
+    if (!ended)
+        program.kill();
+    QVERIFY2(ended, "still running 5 s after its answer could not be written");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+}
+
+void BrainTest::options_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("error");
+    const QString range = QStringLiteral("needs a whole number from 0 to 18446744073709551615");
+    QTest::newRow("the largest seed") << QStringList{"--seed", "18446744073709551615"} << 0 << QString();
+    QTest::newRow("a seed past the largest") << QStringList{"--seed", "18446744073709551616"} << 2 << "--seed " + range;
+    QTest::newRow("a seed with a sign") << QStringList{"--seed", "-1"} << 2 << "--seed " + range;
+    QTest::newRow("the largest node count") << QStringList{"--nodes", "18446744073709551615"} << 0 << QString();
+    QTest::newRow("a node count past the largest") << QStringList{"--nodes", "99999999999999999999"} << 2 << "--nodes " + range;
+}
+
+void BrainTest::options()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, error);
+    QProcess program;
+    program.start(QStringLiteral(PBRAIN_PATH), arguments + QStringList{QStringLiteral("--strength"), QStringLiteral("zacatecnik")});
+    QVERIFY(program.waitForStarted());
+    program.write("START 10\r\nBEGIN\r\nEND\r\n");
+    QVERIFY(program.waitForFinished(60'000));
+    QCOMPARE(program.exitCode(), exitCode);
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    if (exitCode == 0) {
+        compareAnswers(QString::fromUtf8(program.readAllStandardOutput()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+                       {"OK", kAnyMove});
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+    } else {
+        QVERIFY2(errors.contains(error), qPrintable(errors));
+    }
 }
 
 void BrainTest::floodWhileSearching()

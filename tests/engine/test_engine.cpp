@@ -1,9 +1,11 @@
 // test_engine.cpp: the engine's moves on a table of positions, its node-limited repeatability, stops and threads.
 // SPDX-License-Identifier: MIT
 #include "engine/engine.h"
+#include "engine/evaluate.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
 #include "engine/search.h"
+#include "engine/threats.h"
 #include "engine/tt.h"
 #include "engine/zobrist.h"
 #include "fourwin_positions.h"
@@ -131,6 +133,72 @@ const Rows kNearlyFull = {
     "XXOOXXOOXX",
 };
 
+// O's four marks cross at (5,5): two open threes at once with nothing of X's near.
+const Rows kDoubleThree = {
+    "X.........",
+    "..........",
+    "..........",
+    ".....O....",
+    ".....O....",
+    "...OO.....",
+    "..........",
+    "..........",
+    "..........",
+    "X........X",
+};
+
+// O's cross at (3,3) makes two threes, but X's four at (4,3) blocks the row and must be
+// blocked in turn: the shortest win left is eleven plies long.
+const Rows kThreesAgainstAFour = {
+    "X.........",
+    "...O......",
+    "...O......",
+    ".OO.......",
+    "....X.....",
+    "....X.....",
+    "....X.....",
+    "....O.....",
+    "..........",
+    ".........X",
+};
+
+// Sets up the marks as given, side to move last.
+engine::Position positionOf(const std::string &board, char toMove)
+{
+    engine::Position position;
+    for (int cell = 0; cell < engine::kCellCount; ++cell)
+        if (board[cell] != '.') {
+            position.setSideToMove(board[cell] == 'O' ? 0 : 1);
+            position.play(cell);
+        }
+    position.setSideToMove(toMove == 'O' ? 0 : 1);
+    return position;
+}
+
+// The main search alone, to a fixed depth and no clock: the root's solvers off where a
+// row pins what the search itself must find.
+engine::SearchProfile proofProfile(bool solvers, int depth)
+{
+    engine::SearchProfile profile = engine::profileOf(engine::Strength::Master);
+    profile.maxDepth = depth;
+    if (!solvers) {
+        profile.rootFourBudget = 0;
+        profile.rootThreatBudget = 0;
+        profile.rootDefenceBudget = 0;
+        profile.leafFourBudget = 0;
+    }
+    return profile;
+}
+
+QString describe(int score)
+{
+    if (score >= engine::kWinBound)
+        return QStringLiteral("win in %1").arg(engine::kWin - score);
+    if (score <= -engine::kWinBound)
+        return QStringLiteral("loss in %1").arg(engine::kWin + score);
+    return QStringLiteral("no win");
+}
+
 } // namespace
 
 class EngineTest : public QObject {
@@ -161,6 +229,10 @@ private slots:
     void defenceMovesAreTheAnswers_data();
     void defenceMovesAreTheAnswers();
     void cutNodesStoreOnlyWhatTheyProved();
+    void proofs_data();
+    void proofs();
+    void twoThreatsAgainstAFour_data();
+    void twoThreatsAgainstAFour();
     void undoLeavesWhatAFreshSetUpHas();
 };
 
@@ -339,14 +411,11 @@ void EngineTest::reusedEngineAnswersAsFresh_data()
 {
     QTest::addColumn<engine::Strength>("strength");
     QTest::addColumn<QString>("board");
-    QTest::addColumn<bool>("forget");
     const QString open = QString::fromStdString(boardOf({"..........", "..........", "..........", "....O.....", "....XO....",
                                                          "...X......", "..........", "..........", "..........", ".........."}));
     for (engine::Strength strength : kStrengths)
-        for (bool forget : {false, true})
-            QTest::addRow("%s%s", engine::strengthName(strength).data(), forget ? ", forget()" : "")
-                << strength << open << forget;
-    QTest::newRow("Mistr, a forcing win") << engine::Strength::Master << QString::fromStdString(boardOf(kFourWins[1].rows)) << false;
+        QTest::newRow(engine::strengthName(strength).data()) << strength << open;
+    QTest::newRow("Mistr, a forcing win") << engine::Strength::Master << QString::fromStdString(boardOf(kFourWins[1].rows));
 }
 
 void EngineTest::reusedEngineAnswersAsFresh()
@@ -354,7 +423,6 @@ void EngineTest::reusedEngineAnswersAsFresh()
     // The window keeps one engine for the run: what it searched before must not show.
     QFETCH(engine::Strength, strength);
     QFETCH(QString, board);
-    QFETCH(bool, forget);
     const auto request = requestFor(board.toStdString(), 'O', strength, 20'000);
     engine::Engine fresh(1 << 20);
     const auto expected = fresh.play(request);
@@ -363,8 +431,6 @@ void EngineTest::reusedEngineAnswersAsFresh()
     reused.play(requestFor(boardOf(kStopDoubleFour), 'O', engine::Strength::Master, 40'000));
     reused.play(requestFor(boardOf(kFourWins[0].rows), 'O', engine::Strength::Master, 40'000));
     reused.play(request);
-    if (forget)
-        reused.forget();
     const auto again = reused.play(request);
     QCOMPARE(again.cell, expected.cell);
     QCOMPARE(again.score, expected.score);
@@ -549,21 +615,167 @@ void EngineTest::cutNodesStoreOnlyWhatTheyProved()
     engine::Search search(1 << 20);
     search.run(position, profile, {});
 
+    // The nodes one and two plies from the root, where most of the failing low happens.
     int cutNodesStored = 0;
-    for (int cell = 0; cell < engine::kCellCount; ++cell) {
-        if (!position.isEmpty(cell))
-            continue;
-        position.play(cell);
+    int notLower = 0;
+    const auto checkStored = [&] {
         if (const engine::TableEntry *entry = search.table().probe(position.key())) {
             engine::MoveList moves{};
             if (engine::generateMoves(position, moves) > profile.width) {
                 ++cutNodesStored;
-                QCOMPARE(entry->bound, engine::Bound::Lower);
+                notLower += entry->bound != engine::Bound::Lower ? 1 : 0;
             }
+        }
+    };
+    for (int cell = 0; cell < engine::kCellCount; ++cell) {
+        if (!position.isEmpty(cell))
+            continue;
+        position.play(cell);
+        checkStored();
+        for (int reply = 0; reply < engine::kCellCount; ++reply) {
+            if (!position.isEmpty(reply) || position.winner() != engine::kNoSide)
+                continue;
+            position.play(reply);
+            checkStored();
+            position.undo(reply);
         }
         position.undo(cell);
     }
     QVERIFY(cutNodesStored > 0);
+    QCOMPARE(notLower, 0);
+}
+
+void EngineTest::proofs_data()
+{
+    // What the search must find, each at a small fixed depth and no clock: "win in N" (the
+    // side to move's five comes at ply N), "win" at any distance, "no win" for either side;
+    // "leaves no threat win" checks the move with a solver of its own, given plenty.
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QChar>("toMove");
+    QTest::addColumn<bool>("solvers");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QList<int>>("moves");
+
+    // Boards as one string of 100 cells in reading order, or as rows.
+    const auto add = [](const char *name, const std::string &board, char toMove, bool solvers, int depth, const QString &expected,
+                        QList<int> moves = {}) {
+        QTest::newRow(name) << QString::fromStdString(board) << QChar(toMove) << solvers << depth << expected << moves;
+    };
+    // Wins by fours alone: the solver finds the shortest (the fixtures need exactly that many
+    // fours, by a check of their own), and the move starts one.
+    for (const FourWin &win : kFourWins) {
+        QList<int> starts;
+        const std::string board = boardOf(win.rows);
+        for (int cell = 0; cell < engine::kCellCount; ++cell)
+            if (board[cell] == '.' && startsFourWin(board, 'O', cell, win.fours))
+                starts << cell;
+        QTest::addRow("%d fours, solvers", win.fours) << QString::fromStdString(board) << QChar('O') << true << 1
+                                                     << QStringLiteral("win in %1").arg(2 * win.fours + 1) << starts;
+        // The main search alone sees them at a depth of one ply per own four, as a forced
+        // block costs no depth; where threes give another win first, it plays that.
+        const bool onlyFours = win.fours != 4 && win.fours != 6;
+        QTest::addRow("%d fours, search alone", win.fours)
+            << QString::fromStdString(board) << QChar('O') << false << win.fours
+            << (onlyFours ? QStringLiteral("win in %1").arg(2 * win.fours + 1) : QStringLiteral("win")) << (onlyFours ? starts : QList<int>{});
+    }
+    add("two threes at once, solvers", boardOf(kDoubleThree), 'O', true, 1, "win in 5", {cellOf(5, 5)});
+    // At depth one only the search of the answers to an open three sees it.
+    add("two threes at once, search alone", boardOf(kDoubleThree), 'O', false, 1, "win in 5", {cellOf(5, 5)});
+    add("threes against a four, depth 2", boardOf(kThreesAgainstAFour), 'O', false, 2, "no win");
+    add("threes against a four, depth 4", boardOf(kThreesAgainstAFour), 'O', false, 4, "win in 11");
+    // Wins by threes the search alone must find, the threat moves searched to full depth.
+    add("threes, win in 11", "..........................X.....XX.O......O.O.................O..........X..........................",
+        'O', false, 5, "win in 11");
+    add("threes, win in 13", "...X........O........................X......OO.....X..........X..X..X..O..O........OX..........O....",
+        'O', false, 5, "win in 13");
+    const std::string winInNine = "........X.............XOXXOX......XOO.....OOOX.....O.X.............................O...........X....";
+    add("fours and threes, win in 9", winInNine, 'O', true, 2, "win in 9");
+    add("fours and threes, win in 9, search alone", winInNine, 'O', false, 2, "win in 9");
+    add("threes, win in 15", "...............O.........XX........XO.X.....O...OO....O.....................................X....X..",
+        'O', true, 4, "win in 15");
+    // The fours-and-threes solver must not call a win where a defence holds.
+    add("quiet, O to move", "...O........X....................XX.X..O....O.O......X.........OOX...X..................O...........",
+        'O', true, 2, "no win");
+    add("quiet, X to move", "............O..O.................O.X.O...XO.O.X....X...X..........O........X.....O.......X..........",
+        'X', true, 2, "no win");
+    const std::string opening = "............................................OX.......X......O.......................................";
+    add("quiet opening", opening, 'O', true, 4, "no win");
+    add("quiet opening, search alone", opening, 'O', false, 4, "no win");
+    // Must-blocks: a four, and threat sequences of O's that X must stop now; the main search
+    // at one ply sees none of the latter.
+    add("block the four", boardOf(kBlockFour), 'O', false, 2, "", {cellOf(6, 5)});
+    add("stop the threat sequence, 1", "..............................XO.O.......XO.O.........XO.......OX.X.................................",
+        'X', true, 1, "leaves no threat win");
+    add("stop the threat sequence, 2", "...............................O.X.O.......XO..X.....O.......O...O.....X......................X.....",
+        'X', true, 1, "leaves no threat win");
+    add("stop the threat sequence, 3", "...X...................O.OX.........O......OOX.......X..O.....OX.O................O.........X...X..X",
+        'X', true, 1, "leaves no threat win");
+}
+
+void EngineTest::proofs()
+{
+    QFETCH(QString, board);
+    QFETCH(QChar, toMove);
+    QFETCH(bool, solvers);
+    QFETCH(int, depth);
+    QFETCH(QString, expected);
+    QFETCH(QList<int>, moves);
+
+    const std::string cells = board.toStdString();
+    const char mover = char(toMove.unicode());
+    engine::Position position = positionOf(cells, mover);
+    engine::Search search(1 << 20);
+    engine::SearchLimits limits;
+    // A safety net only: every row finishes its depth far below it.
+    limits.maxNodes = 5'000'000;
+    const engine::Answer answer = search.run(position, proofProfile(solvers, depth), limits);
+    const QString where = QStringLiteral("played %1,%2, %3 (score %4)")
+                              .arg(answer.cell % 10)
+                              .arg(answer.cell / 10)
+                              .arg(describe(answer.score))
+                              .arg(answer.score);
+    QVERIFY2(answer.cell >= 0 && cells[answer.cell] == '.', qPrintable(where));
+    QVERIFY2(answer.nodes < limits.maxNodes, qPrintable(where));
+    if (!moves.isEmpty())
+        QVERIFY2(moves.contains(answer.cell), qPrintable(where));
+    if (expected == QLatin1String("win"))
+        QVERIFY2(answer.score >= engine::kWinBound, qPrintable(where));
+    else if (expected == QLatin1String("leaves no threat win")) {
+        position.play(answer.cell);
+        engine::ThreatSolver solver;
+        int first = -1;
+        QVERIFY2(solver.findThreatWin(position, 14, 1'000'000, first) == 0, qPrintable(where));
+    } else if (!expected.isEmpty())
+        QCOMPARE(describe(answer.score), expected);
+
+    // A win kept in the table counts from the node that holds it: after the move, the other
+    // side loses a ply sooner than the root says.
+    if (engine::isWinScore(answer.score) && !solvers) {
+        position.play(answer.cell);
+        const engine::TableEntry *entry = search.table().probe(position.key());
+        if (entry)
+            QCOMPARE(describe(entry->score), describe(-answer.score - 1));
+    }
+}
+
+void EngineTest::twoThreatsAgainstAFour_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<bool>("wins");
+    QTest::newRow("nothing of X's") << QString::fromStdString(boardOf(kDoubleThree)) << true;
+    QTest::newRow("X has a four to make") << QString::fromStdString(boardOf(kThreesAgainstAFour)) << false;
+}
+
+void EngineTest::twoThreatsAgainstAFour()
+{
+    // Two threats win only when the other side has no four to answer with.
+    QFETCH(QString, board);
+    QFETCH(bool, wins);
+    const engine::Position position = positionOf(board.toStdString(), 'O');
+    QVERIFY(!engine::isEmptySet(engine::unite(position.cellsWith(0, engine::Threat::DoubleThree),
+                                               position.cellsWith(0, engine::Threat::FourThree))));
+    QCOMPARE(engine::winsByTwoThreats(position), wins);
 }
 
 void EngineTest::undoLeavesWhatAFreshSetUpHas()

@@ -26,8 +26,8 @@ bool isEnd(const InputLine &line);
 
 struct SessionSettings {
     engine::Strength strength = engine::Strength::Master;
-    // A node limit per move makes every answer repeatable, so it turns the clock off;
-    // 0 leaves only the clock.
+    // A node limit per move makes every answer repeatable, so it turns the clocks off,
+    // whatever INFO says of them; 0 leaves only the clocks.
     std::uint64_t maxNodes = 0;
     std::uint64_t seed = 0;
     // The most the transposition table may take; INFO max_memory can only lower it.
@@ -67,6 +67,7 @@ private:
     void holdProblem(std::string problem);
     void place(int cell, Cell mark);
     void clearBoard();
+    void newGame();
 
     SessionSettings settings_;
     std::unique_ptr<engine::Engine> engine_;
@@ -79,7 +80,6 @@ private:
     bool inBoard_ = false;
     std::string boardProblem_;
     bool ended_ = false;
-    std::uint64_t moveNumber_ = 0;
 
     // What the manager said with INFO, each already within its sane range; -1 where it
     // said nothing.

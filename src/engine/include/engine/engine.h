@@ -66,9 +66,8 @@ public:
     Engine &operator=(const Engine &) = delete;
 
     // A stop request makes it answer within a few milliseconds with the best move so far.
+    // Nothing carries from one play() to the next: each answers as a new engine would.
     Answer play(const Request &request, std::stop_token stop = {});
-    // Drops what earlier searches learnt, as at the start of a new game.
-    void forget();
     std::size_t tableBytes() const;
 
 private:

@@ -76,6 +76,9 @@ private:
     // inside, as some hundred kilobytes: the engine holds its Position with the table, where
     // a shortage of memory is already met.
     std::array<Lines, kCellCount> before_;
+    // The marks in the order they came, kept only where the checks run, so that a take-back
+    // of anything but the latest mark stops there.
+    std::array<std::int8_t, kCellCount> order_{};
     CellSet occupied_;
     std::uint64_t key_ = 0;
     int side_ = 0;

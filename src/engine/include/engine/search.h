@@ -78,6 +78,13 @@ private:
     int dropLosingMoves(MoveList &moves, int count);
     int pvs(int depth, int alpha, int beta, int ply, bool principal);
     int leafScore(int ply, bool principal);
+    // The window a node was searched with, and whether over all its moves.
+    struct Proof {
+        int alpha;
+        int beta;
+        bool allMoves;
+    };
+    void storeProved(int depth, int score, int ply, Bound bound, int move, const Proof &proof);
     void checkLimits();
     void spend(std::uint64_t solverNodes);
     Answer chooseAtRandom(MoveList &moves, int count, Answer best) const;
