@@ -25,8 +25,8 @@ options=(
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_icu=OFF
     -DFEATURE_jpeg=ON -DFEATURE_png=ON -DFEATURE_gif=OFF -DFEATURE_ico=ON
 )
-patch_file=$PWD/packaging/windows/qt-without-wintab.patch
-stamp="qtbase $version $(cat "$toolchain" "$patch_file" | sha256sum | cut -c1-16) ${options[*]}"
+patches=("$PWD"/packaging/windows/qt-*.patch)
+stamp="qtbase $version $(cat "$toolchain" "${patches[@]}" | sha256sum | cut -c1-16) ${options[*]}"
 if [ -f "$prefix/.zenkolky-stamp" ] && [ "$(cat "$prefix/.zenkolky-stamp")" = "$stamp" ]; then
     echo "Qt for Windows: cached in $prefix"
     exit 0
@@ -34,8 +34,8 @@ fi
 
 # Debian's source, fetched through a source list of our own so the system's apt settings
 # stay as they are. The original tarball is used as Debian ships it, without Debian's
-# patches, which are all for Linux builds, and with one of ours: the tarball leaves out a
-# header the Windows plugin cannot build without (see the patch).
+# patches, which are all for Linux builds, and with ours where a Windows build without
+# OpenGL or Wintab does not compile (each patch says why).
 src=$cache/qt-source
 if [ ! -f "$src/qtbase-everywhere-src-6.4.2/CMakeLists.txt" ]; then
     apt_dir=$cache/apt
@@ -50,9 +50,11 @@ if [ ! -f "$src/qtbase-everywhere-src-6.4.2/CMakeLists.txt" ]; then
     tar -xf "$src/qt6-base_${version}.orig.tar.xz" -C "$src"
 fi
 qt_source=$src/qtbase-everywhere-src-6.4.2
-if ! patch -d "$qt_source" -p1 -R -s -f --dry-run < "$patch_file" >/dev/null; then
-    patch -d "$qt_source" -p1 -s < "$patch_file"
-fi
+for patch_file in "${patches[@]}"; do
+    if ! patch -d "$qt_source" -p1 -R -s -f --dry-run < "$patch_file" >/dev/null; then
+        patch -d "$qt_source" -p1 -s < "$patch_file"
+    fi
+done
 
 # A build tree left by a run that stopped goes on where it stopped: the whole build takes
 # well over an hour on two cores.
