@@ -7,7 +7,7 @@
 // or open four to make for either side, no threat the search calls won): the result for
 // the side to move (1, 0.5 or 0), then for the side to move and for the other side, how
 // many empty cells' lines each shape would make (Two to Five) and how many empty cells
-// fall in each threat class (Three to Five).
+// fall in each threat class (open three to five).
 #include "engine/movegen.h"
 #include "engine/position.h"
 
@@ -26,7 +26,7 @@ constexpr std::size_t kFirstScored = 6;
 bool scoredStatically(const Position &position)
 {
     for (int side = 0; side < 2; ++side)
-        if (!isEmptySet(position.fiveCells(side)) || !isEmptySet(position.cellsWith(side, Threat::FlexFour)))
+        if (!isEmptySet(position.fiveCells(side)) || !isEmptySet(position.cellsWith(side, Threat::OpenFour)))
             return false;
     return !winsByTwoThreats(position);
 }

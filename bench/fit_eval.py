@@ -57,12 +57,60 @@ def weights_now():
         text = source.read()
     values = np.array([float(v) for v in shapes.split(",")][1:])
     tempo = constant(text, "kTempoNumerator") / constant(text, "kTempoDenominator")
-    # Three, Four, DoubleThree, FourThree; the other side's with the sign it is taken with.
+    # OpenThree, Four, DoubleThree, FourThree; the other side's with the sign it is taken with.
     threats = np.zeros(8)
     for i, name in ((2, "DoubleThree"), (3, "FourThree")):
         threats[i] = constant(text, f"kOwn{name}")
         threats[4 + i] = -constant(text, f"kTheir{name}")
     return values, tempo, threats
+
+
+def columns(data):
+    """eval_features' lines as arrays: the results for the side to move, its shape counts
+    Two..Five, the other side's, and both sides' threat-class counts OpenThree..FourThree."""
+    own_shapes, own_threats = data[:, 1:8], data[:, 8:12]
+    their_shapes, their_threats = data[:, 14:21], data[:, 21:25]
+    return data[:, 0], own_shapes, their_shapes, np.hstack([own_threats, their_threats])
+
+
+def score(positions, values, tempo, threats):
+    _, own_shapes, their_shapes, threat_counts = positions
+    return tempo * (own_shapes @ values) - their_shapes @ values + threat_counts @ threats
+
+
+def error(positions, scores, scale):
+    expected = 1 / (1 + np.exp(-np.clip(scale * scores, -50, 50)))
+    return float(np.mean((positions[0] - expected) ** 2))
+
+
+def fit(data, values, tempo, threats, say=print):
+    """Fits from the given weights as the usage above says, printing each fit through say.
+    Answers the scale and the last fit's shape values Two..Five, side to move's factor and
+    threat weights."""
+    positions = columns(data)
+    results = positions[0]
+    now = score(positions, values, tempo, threats)
+    scales = np.exp(np.linspace(np.log(1e-5), np.log(1e-1), 400))
+    scale = scales[np.argmin([error(positions, now, s) for s in scales])]
+    say(f"{len(results)} positions, mean result {results.mean():.3f} for the side to move")
+    say(f"weights now: shapes {values.tolist()}, side to move x{tempo:g}, threats {threats.tolist()}")
+    say(f"  scale {scale:.6f}, error {error(positions, now, scale):.6f}")
+
+    def shapes_only(x):
+        return error(positions, score(positions, np.concatenate([x[:5], values[5:]]), x[5], threats), scale)
+
+    fitted = minimize(shapes_only, np.concatenate([values[:5], [tempo]]), method="Nelder-Mead",
+                      options={"maxiter": 4000, "xatol": 0.01, "fatol": 1e-10})
+    say(f"shapes Two..Four {np.round(fitted.x[:5], 1).tolist()}, side to move x{fitted.x[5]:.3f}: error {fitted.fun:.6f}")
+
+    def with_threats(x):
+        return error(positions, score(positions, np.concatenate([x[:5], values[5:]]), x[5], x[6:]), scale)
+
+    fitted = minimize(with_threats, np.concatenate([fitted.x, threats]), method="Powell", options={"maxiter": 20000})
+    say(f"shapes Two..Four {np.round(fitted.x[:5], 1).tolist()}, side to move x{fitted.x[5]:.3f}, "
+        f"threats (own OpenThree, Four, DoubleThree, FourThree; the other side's) {np.round(fitted.x[6:], 1).tolist()}: "
+        f"error {fitted.fun:.6f}")
+    return scale, np.concatenate([fitted.x[:5], values[5:]]), fitted.x[5], fitted.x[6:]
 
 
 def main():
@@ -76,40 +124,7 @@ def main():
     data = np.loadtxt(replayed.splitlines(), ndmin=2)
     if len(data) == 0:
         sys.exit("fit_eval.py: no position to fit in " + " ".join(args.logs))
-    results = data[:, 0]
-    own_shapes, own_threats = data[:, 1:8], data[:, 8:12]
-    their_shapes, their_threats = data[:, 14:21], data[:, 21:25]
-    threat_counts = np.hstack([own_threats, their_threats])
-
-    def score(values, tempo, threats):
-        return tempo * (own_shapes @ values) - their_shapes @ values + threat_counts @ threats
-
-    def error(scores, scale):
-        expected = 1 / (1 + np.exp(-np.clip(scale * scores, -50, 50)))
-        return float(np.mean((results - expected) ** 2))
-
-    values, tempo, threats = weights_now()
-    now = score(values, tempo, threats)
-    scales = np.exp(np.linspace(np.log(1e-5), np.log(1e-1), 400))
-    scale = scales[np.argmin([error(now, s) for s in scales])]
-    print(f"{len(results)} positions, mean result {results.mean():.3f} for the side to move")
-    print(f"weights now: shapes {values.tolist()}, side to move x{tempo:g}, threats {threats.tolist()}")
-    print(f"  scale {scale:.6f}, error {error(now, scale):.6f}")
-
-    def shapes_only(x):
-        return error(score(np.concatenate([x[:5], values[5:]]), x[5], threats), scale)
-
-    fit = minimize(shapes_only, np.concatenate([values[:5], [tempo]]), method="Nelder-Mead",
-                   options={"maxiter": 4000, "xatol": 0.01, "fatol": 1e-10})
-    print(f"shapes Two..Four {np.round(fit.x[:5], 1).tolist()}, side to move x{fit.x[5]:.3f}: error {fit.fun:.6f}")
-
-    def with_threats(x):
-        return error(score(np.concatenate([x[:5], values[5:]]), x[5], x[6:]), scale)
-
-    fit = minimize(with_threats, np.concatenate([fit.x, threats]), method="Powell", options={"maxiter": 20000})
-    print(f"shapes Two..Four {np.round(fit.x[:5], 1).tolist()}, side to move x{fit.x[5]:.3f}, "
-          f"threats (own Three, Four, DoubleThree, FourThree; the other side's) {np.round(fit.x[6:], 1).tolist()}: "
-          f"error {fit.fun:.6f}")
+    fit(data, *weights_now())
 
 
 if __name__ == "__main__":

@@ -36,9 +36,9 @@ int moveValue(const Position &position, int cell)
         + position.value(side, cell) + position.value(other, cell) * 4 / 5;
 }
 
-bool facesThree(const Position &position)
+bool facesOpenThree(const Position &position)
 {
-    return !isEmptySet(position.cellsWith(otherSide(position.sideToMove()), Threat::FlexFour));
+    return !isEmptySet(position.cellsWith(otherSide(position.sideToMove()), Threat::OpenFour));
 }
 
 bool winsByTwoThreats(const Position &position)
@@ -85,7 +85,7 @@ int answersTo(Position &position, MoveList &moves, Threat threatened)
 
 int defenceMoves(Position &position, MoveList &moves)
 {
-    return answersTo(position, moves, Threat::FlexFour);
+    return answersTo(position, moves, Threat::OpenFour);
 }
 
 int fourThreeAnswers(Position &position, MoveList &moves)
@@ -99,7 +99,7 @@ int generateMoves(Position &position, MoveList &moves)
         moves[0] = {cellIndex(kBoardSize / 2 - 1, kBoardSize / 2 - 1), 0};
         return 1;
     }
-    if (facesThree(position))
+    if (facesOpenThree(position))
         return defenceMoves(position, moves);
     int count = 0;
     for (int cell = 0; cell < kCellCount; ++cell)
@@ -125,7 +125,7 @@ int generateAttacks(const Position &position, MoveList &moves, bool withThrees)
     const int side = position.sideToMove();
     CellSet cells = position.fourCells(side);
     if (withThrees)
-        cells = unite(cells, unite(position.cellsWith(side, Threat::Three), position.cellsWith(side, Threat::DoubleThree)));
+        cells = unite(cells, unite(position.cellsWith(side, Threat::OpenThree), position.cellsWith(side, Threat::DoubleThree)));
     int count = 0;
     forEachCell(cells, [&](int cell) { moves[count++] = {cell, moveValue(position, cell)}; });
     sortBest(moves, count);

@@ -38,7 +38,7 @@ CellSet Position::fourCells(int side) const
 {
     const auto &sets = lines_.byThreat[side];
     return unite(unite(sets[static_cast<int>(Threat::Four)], sets[static_cast<int>(Threat::FourThree)]),
-                 sets[static_cast<int>(Threat::FlexFour)]);
+                 sets[static_cast<int>(Threat::OpenFour)]);
 }
 
 // Takes an empty cell's threats and values out of the counts.

@@ -151,12 +151,12 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
     const int threatCount = cellCount(threats);
     if (threatCount >= 2)
         return lossIn(ply + 2);
-    if (threatCount == 0 && !isEmptySet(position.cellsWith(side, Threat::FlexFour)))
+    if (threatCount == 0 && !isEmptySet(position.cellsWith(side, Threat::OpenFour)))
         return winIn(ply + 3);
     if (profile_.doubleThreatWins && threatCount == 0 && winsByTwoThreats(position))
         return winIn(ply + 5);
     if (threatCount == 0 && depth <= 0) {
-        if (!(profile_.extendThreats && ply < kMaxPly && facesThree(position)))
+        if (!(profile_.extendThreats && ply < kMaxPly && facesOpenThree(position)))
             return leafScore(ply, principal);
         // An open three against us makes the static score meaningless: search the answers.
         depth = 1;
@@ -189,7 +189,7 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
     } else {
         // Against a four with an open three to come, only its answers; against an open
         // three, generateMoves() already gives only those.
-        const bool fourThree = !facesThree(position) && !isEmptySet(position.cellsWith(other, Threat::FourThree));
+        const bool fourThree = !facesOpenThree(position) && !isEmptySet(position.cellsWith(other, Threat::FourThree));
         count = fourThree ? fourThreeAnswers(position, moves) : generateMoves(position, moves);
         if (count == 0)
             return lossIn(ply + (fourThree ? 6 : 4));
@@ -308,8 +308,8 @@ Answer Search::run(Position &position, const SearchProfile &profile, const Searc
         return {firstCell(position.fiveCells(side)), winIn(1), 1, 1};
     if (const CellSet &fives = position.fiveCells(other); !isEmptySet(fives))
         return {firstCell(fives), cellCount(fives) >= 2 ? lossIn(2) : 0, 1, 1};
-    if (const CellSet &flex = position.cellsWith(side, Threat::FlexFour); !isEmptySet(flex))
-        return {firstCell(flex), winIn(3), 1, 1};
+    if (const CellSet &openFours = position.cellsWith(side, Threat::OpenFour); !isEmptySet(openFours))
+        return {firstCell(openFours), winIn(3), 1, 1};
 
     const auto budgetOf = [&](std::uint64_t budget) {
         return limits.maxNodes != 0 ? std::min(budget, limits.maxNodes / 2) : budget;
@@ -366,7 +366,7 @@ Answer Search::searchRoot(Answer answer)
 {
     Position &position = *position_;
     MoveList moves;
-    if (profile_.overlookThreePercent > 0 && facesThree(position)) {
+    if (profile_.overlookThreePercent > 0 && facesOpenThree(position)) {
         // Its own draw, apart from the one chooseAtRandom() makes.
         std::uint64_t state = (limits_.seed ^ position.key()) + kOverlookStream;
         if (splitMix64(state) % 100 < static_cast<std::uint64_t>(profile_.overlookThreePercent)) {

@@ -122,8 +122,8 @@ int ThreatSolver::attack(Position &position, int movesLeft, bool withThrees, int
             const int rest = position.winner() == kNoSide ? attack(position, movesLeft - 1, withThrees, unused) : 0;
             position.undo(reply);
             length = rest != 0 ? rest + 2 : 0;
-        } else if (withThrees && made != Threat::None && !isEmptySet(position.cellsWith(side, Threat::FlexFour))) {
-            const int rest = defendAgainstThree(position, movesLeft - 1);
+        } else if (withThrees && made != Threat::None && !isEmptySet(position.cellsWith(side, Threat::OpenFour))) {
+            const int rest = defendAgainstOpenThree(position, movesLeft - 1);
             length = rest != 0 ? rest + 1 : 0;
         }
         position.undo(cell);
@@ -138,7 +138,7 @@ int ThreatSolver::attack(Position &position, int movesLeft, bool withThrees, int
     return 0;
 }
 
-int ThreatSolver::defendAgainstThree(Position &position, int movesLeft)
+int ThreatSolver::defendAgainstOpenThree(Position &position, int movesLeft)
 {
     MoveList answers{};
     const int count = defenceMoves(position, answers);

@@ -571,7 +571,7 @@ void EngineTest::defenceMovesAreTheAnswers()
             position.play(cell);
         }
     position.setSideToMove(0);
-    QVERIFY(engine::facesThree(position));
+    QVERIFY(engine::facesOpenThree(position));
     engine::MoveList moves{};
     const int count = engine::generateMoves(position, moves);
     std::set<int> listed;

@@ -24,7 +24,7 @@ void sortBest(MoveList &moves, int count);
 int moveValue(const Position &position, int cell);
 
 // Whether the other side threatens to make an open four (or two fours) with its next mark.
-bool facesThree(const Position &position);
+bool facesOpenThree(const Position &position);
 
 // Whether the side to move makes a four with an open three, or two open threes, while the
 // other side has no four to make. Two threats on two lines meet only in the cell played,
@@ -33,7 +33,7 @@ bool facesThree(const Position &position);
 bool winsByTwoThreats(const Position &position);
 
 // The candidate moves for the side to move, best first: the empty cells near the marks,
-// or when facesThree(), only the answers (see defenceMoves()). An empty Board gives its
+// or when facesOpenThree(), only the answers (see defenceMoves()). An empty Board gives its
 // centre. Returns how many.
 int generateMoves(Position &position, MoveList &moves);
 

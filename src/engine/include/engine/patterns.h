@@ -130,8 +130,11 @@ static_assert(kShapes[detail::keyFromText("...o.....")] == Shape::OpenTwo);
 static_assert(kShapes[detail::keyFromText("..xo.....")] == Shape::Two);
 static_assert(kShapes[detail::keyFromText("x...ox...")] == Shape::None);
 
-// What one mark on a cell does for a side over its four lines, strongest first.
-enum class Threat : std::uint8_t { None, Three, Four, DoubleThree, FourThree, FlexFour, Five };
+// What one mark on a cell does for a side over its four lines, strongest first: an open
+// three, a four, two open threes, a four with an open three, an open four (or two fours:
+// either way two cells complete five), a five. Not the shapes of one line: a Shape::Three
+// is closed, a Threat::OpenThree is not.
+enum class Threat : std::uint8_t { None, OpenThree, Four, DoubleThree, FourThree, OpenFour, Five };
 inline constexpr int kThreatCount = 7;
 
 // How much a cell is worth to a side by the shapes it makes (evaluation and ordering).
@@ -166,11 +169,11 @@ constexpr std::array<CellThreat, kComboCount> makeCombos()
             value += kShapeValue[static_cast<int>(shape)];
         }
         const Threat threat = fives > 0                      ? Threat::Five
-            : openFours > 0 || fours >= 2                     ? Threat::FlexFour
+            : openFours > 0 || fours >= 2                     ? Threat::OpenFour
             : fours == 1 && openThrees > 0                    ? Threat::FourThree
             : openThrees >= 2                                 ? Threat::DoubleThree
             : fours == 1                                      ? Threat::Four
-            : openThrees == 1                                 ? Threat::Three
+            : openThrees == 1                                 ? Threat::OpenThree
                                                               : Threat::None;
         combos[combo] = {threat, static_cast<std::int16_t>(value)};
     }
@@ -178,7 +181,7 @@ constexpr std::array<CellThreat, kComboCount> makeCombos()
 }
 
 inline constexpr std::array<CellThreat, kComboCount> kCombos = makeCombos();
-static_assert(kCombos[comboOf(Shape::Four, Shape::Four, Shape::None, Shape::None)].threat == Threat::FlexFour);
+static_assert(kCombos[comboOf(Shape::Four, Shape::Four, Shape::None, Shape::None)].threat == Threat::OpenFour);
 static_assert(kCombos[comboOf(Shape::None, Shape::OpenThree, Shape::Four, Shape::None)].threat == Threat::FourThree);
 static_assert(kCombos[comboOf(Shape::OpenThree, Shape::Two, Shape::OpenThree, Shape::None)].threat == Threat::DoubleThree);
 static_assert(kCombos[comboOf(Shape::None, Shape::None, Shape::None, Shape::Five)].threat == Threat::Five);

@@ -36,7 +36,7 @@ private:
     // The attacker to move with movesLeft of its own marks: the length of a win, or 0.
     int attack(Position &position, int movesLeft, bool withThrees, int &firstMove);
     // The defender to move against an open three: the longest it holds out, or 0 if it holds.
-    int defendAgainstThree(Position &position, int movesLeft);
+    int defendAgainstOpenThree(Position &position, int movesLeft);
     bool knownFailure(std::uint64_t key, int movesLeft) const;
     void rememberFailure(std::uint64_t key, int movesLeft);
 
