@@ -464,9 +464,11 @@ namespace {
 // A long think, so that what comes next arrives while it runs.
 const QByteArray kLongThink = "INFO timeout_turn 30000\r\nSTART 10\r\nBEGIN\r\n";
 
-// Reads everything the program writes until it ends, or until limitMs have passed.
+// Reads everything the program writes until it ends, or until limitMs have passed since its
+// first answer: starting the program (under Wine, a whole Windows process) is not timed.
 QStringList answersUntilEnd(QProcess &program, int limitMs, qint64 &endedAfterMs)
 {
+    program.waitForReadyRead(60'000);
     QElapsedTimer clock;
     clock.start();
     const bool ended = program.waitForFinished(limitMs);
