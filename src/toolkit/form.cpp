@@ -26,7 +26,8 @@ Qt::WindowFlags flagsFor(Form::TitleButtons buttons, bool owned)
 {
     // Qt marks only dialogs as transient for their owner (WM_TRANSIENT_FOR on X11): the
     // window manager then keeps them with the owner and does not offer them apart.
-    Qt::WindowFlags flags = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    Qt::WindowFlags flags = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | fixedSizeWindowFlags();
     if (buttons != Form::TitleButtons::None)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (buttons == Form::TitleButtons::MinimiseAndClose)
