@@ -36,9 +36,9 @@ test=(
     # private accessibility bus with a Python client for the game played through it.
     qt6-base-private-dev
     at-spi2-core dbus python3-pyatspi python3-gi gir1.2-atspi-2.0
-    # pbrain-zenkolky.exe, cross-built and run under Wine with the protocol table, and
-    # unzip for the check of the Windows zip.
-    g++-mingw-w64-x86-64-posix wine wine64 unzip
+    # pbrain-zenkolky.exe, cross-built and run under Wine with the protocol table; unzip
+    # for the check of the Windows zip, and xclip for the text its game's boxes copy.
+    g++-mingw-w64-x86-64-posix wine wine64 unzip xclip
 )
 # CI's later steps: clang for the fuzzer, its sanitizer runtimes and the symbolizer.
 ci=(

@@ -204,6 +204,14 @@ std::optional<VersionNode> parseVersion(const QByteArray &data)
     return root;
 }
 
+// The compiled script, or the resources read back from a built program when
+// ZENKOLKY_RES_FILE names them.
+QByteArray resPath()
+{
+    const QByteArray named = qgetenv("ZENKOLKY_RES_FILE");
+    return named.isEmpty() ? QByteArray(ZENKOLKY_RES_FILE) : named;
+}
+
 QByteArray readFile(const char *path)
 {
     QFile file(QString::fromLocal8Bit(path));
@@ -233,8 +241,8 @@ class TestInstallWinres : public QObject
 private slots:
     void initTestCase()
     {
-        m_bytes = readFile(ZENKOLKY_RES_FILE);
-        QVERIFY2(!m_bytes.isEmpty(), "no " ZENKOLKY_RES_FILE ": the install_windres_compile test makes it");
+        m_bytes = readFile(resPath().constData());
+        QVERIFY2(!m_bytes.isEmpty(), ("no " + resPath() + ": the install_windres_compile test makes it").constData());
         QString error;
         const auto resources = parseRes(m_bytes, &error);
         QVERIFY2(resources, qPrintable(error));
