@@ -24,6 +24,9 @@ options=(
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_icu=OFF
     -DFEATURE_jpeg=ON -DFEATURE_png=ON -DFEATURE_gif=OFF -DFEATURE_ico=ON
+    # Debian's source leaves out src/3rdparty/wintab, but the Windows platform plugins of
+    # 6.4.2 still compile their tablet support, which includes its wintab.h.
+    -DFEATURE_tabletevent=OFF
 )
 stamp="qtbase $version $(sha256sum "$toolchain" | cut -c1-16) ${options[*]}"
 if [ -f "$prefix/.zenkolky-stamp" ] && [ "$(cat "$prefix/.zenkolky-stamp")" = "$stamp" ]; then
