@@ -24,11 +24,9 @@ options=(
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_icu=OFF
     -DFEATURE_jpeg=ON -DFEATURE_png=ON -DFEATURE_gif=OFF -DFEATURE_ico=ON
-    # Debian's source leaves out src/3rdparty/wintab, but the Windows platform plugins of
-    # 6.4.2 still compile their tablet support, which includes its wintab.h.
-    -DFEATURE_tabletevent=OFF
 )
-stamp="qtbase $version $(sha256sum "$toolchain" | cut -c1-16) ${options[*]}"
+patches=("$PWD"/packaging/windows/qt-*.patch)
+stamp="qtbase $version $(cat "$toolchain" "${patches[@]}" | sha256sum | cut -c1-16) ${options[*]}"
 if [ -f "$prefix/.zenkolky-stamp" ] && [ "$(cat "$prefix/.zenkolky-stamp")" = "$stamp" ]; then
     echo "Qt for Windows: cached in $prefix"
     exit 0
@@ -36,7 +34,8 @@ fi
 
 # Debian's source, fetched through a source list of our own so the system's apt settings
 # stay as they are. The original tarball is used as Debian ships it, without Debian's
-# patches, which are all for Linux builds.
+# patches, which are all for Linux builds, and with ours where a Windows build without
+# OpenGL or Wintab does not compile (each patch says why).
 src=$cache/qt-source
 if [ ! -f "$src/qtbase-everywhere-src-6.4.2/CMakeLists.txt" ]; then
     apt_dir=$cache/apt
@@ -50,10 +49,18 @@ if [ ! -f "$src/qtbase-everywhere-src-6.4.2/CMakeLists.txt" ]; then
     (cd "$src" && apt-get "${apt_options[@]}" source --download-only qt6-base)
     tar -xf "$src/qt6-base_${version}.orig.tar.xz" -C "$src"
 fi
+qt_source=$src/qtbase-everywhere-src-6.4.2
+for patch_file in "${patches[@]}"; do
+    if ! patch -d "$qt_source" -p1 -R -s -f --dry-run < "$patch_file" >/dev/null; then
+        patch -d "$qt_source" -p1 -s < "$patch_file"
+    fi
+done
 
+# A build tree left by a run that stopped goes on where it stopped: the whole build takes
+# well over an hour on two cores.
 build=$cache/qt-build
-rm -rf "$build" "$prefix"
-cmake -S "$src/qtbase-everywhere-src-6.4.2" -B "$build" -G Ninja \
+rm -rf "$prefix"
+cmake -S "$qt_source" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}"
 cmake --build "$build"
 cmake --install "$build"
