@@ -10,7 +10,9 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh windows
 bash scripts/windows-qt.sh build-windows
 
-out=$PWD/build-windows
+# Real paths: the generated sources reach the sources by relative paths, which a symbolic
+# link on the way would lead astray.
+out=$(realpath -m build-windows)
 qt=$out/qt
 build=$out/game
 version=$(sed -n 's/^project(Zenkolky VERSION \([0-9]*\.[0-9]*\).*/\1/p' CMakeLists.txt)

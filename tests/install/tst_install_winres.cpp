@@ -249,7 +249,10 @@ private slots:
         m_resources = *resources;
         const Resource *version = findResource(m_resources, kRtVersion, quint16(1));
         QVERIFY2(version, "no RT_VERSION resource with id 1");
-        QCOMPARE(version->language, kLangCzech);
+        // windres drops the languages when it reads a built program's resources back;
+        // tests/windows/check_zip.sh reads that one from the program's resource directory.
+        if (qEnvironmentVariableIsEmpty("ZENKOLKY_RES_FILE"))
+            QCOMPARE(version->language, kLangCzech);
         const auto root = parseVersion(version->data);
         QVERIFY2(root, "the version resource is malformed");
         m_version = *root;

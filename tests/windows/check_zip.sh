@@ -22,9 +22,10 @@ pbrain-zenkolky.exe
 zenkolky.exe"
 check "the zip's files" "$(unzip -Z1 "$zip" | LC_ALL=C sort)" "$expected"
 
-# The DLLs every Windows 10 and 11 has in its system folder; anything else (Qt, the MinGW
-# C++ and thread runtimes) would have to travel beside the program.
-system_dlls='^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|comctl32|imm32|winmm|ws2_32|uxtheme|dwmapi|version|shlwapi|setupapi|userenv|netapi32|wtsapi32|mpr|authz|crypt32|d3d9|d3d11|d3d12|dxgi|dwrite|d2d1|shcore|msvcrt|ntdll|rpcrt4|secur32|bcrypt|ncrypt|opengl32)\.dll$'
+# The DLLs every Windows 10 and 11 has in its system folder, and the API sets its loader
+# resolves itself; anything else (Qt, the MinGW C++ and thread runtimes) would have to
+# travel beside the program.
+system_dlls='^(api-ms-win-[a-z0-9-]+|kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|comctl32|imm32|winmm|ws2_32|uxtheme|dwmapi|version|shlwapi|setupapi|userenv|netapi32|wtsapi32|mpr|authz|crypt32|d3d9|d3d11|d3d12|dxgi|dwrite|d2d1|shcore|msvcrt|ntdll|rpcrt4|secur32|bcrypt|ncrypt|opengl32)\.dll$'
 dlls() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\tDLL Name: //p' | tr 'A-Z' 'a-z' | sort -u; }
 
 # program subsystem-number subsystem-name
@@ -40,6 +41,12 @@ for entry in "zenkolky.exe 2 Windows GUI" "pbrain-zenkolky.exe 3 Windows CUI"; d
 done
 # A manager runs the brain on any machine: the C runtime and the kernel, nothing more.
 check "pbrain-zenkolky.exe imports" "$(dlls "$folder/pbrain-zenkolky.exe" | tr '\n' ' ')" "kernel32.dll msvcrt.dll "
+
+# The version resource (type 16, id 1) is Czech: its one language entry is 0x405.
+version_language=$(x86_64-w64-mingw32-objdump -p "$folder/zenkolky.exe" \
+    | awk '/Entry: ID: 0x000010,/ { type = 1; next } type && /Entry: ID: 0x000001,/ { id = 1; next }
+           type && id && /Entry: ID:/ { sub(/.*Entry: ID: /, ""); sub(/,.*/, ""); print; exit }')
+check "the version resource's language" "$version_language" "0x000405"
 
 # The icon and the version resource as Windows reads them, for tst_install_winres.
 rm -f "$res"

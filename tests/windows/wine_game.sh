@@ -55,7 +55,6 @@ fi
 
 # X goes elsewhere twice and O completes 53 to 57.
 click_cells 10 53 20 57
-expect_marks "O's five in a row" OOOOO 53 54 55 56 57
 box=$(find_window '^zenkolky$') || die "the winner's box did not appear"
 wait_focus "$box" || die "the winner's box did not get the keyboard focus"
 # A message box on Windows copies its title and text with Ctrl+C; Wine hands the copy to X.
@@ -69,5 +68,7 @@ done
 check "the winner's box" "$(sed -n 4p <<<"$text")" "Výtězem je: Čeněk"
 xdotool key Return
 wait_gone "$box" || fail "the winner's box stayed after Enter"
+# The box stood over the Board; now the row shows whole.
+expect_marks "O's five in a row" OOOOO 53 54 55 56 57
 
 [ "$failures" -eq 0 ]

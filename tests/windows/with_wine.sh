@@ -11,7 +11,8 @@ if ! command -v wine >/dev/null || ! command -v wineserver >/dev/null; then
     exit 77
 fi
 
-export WINEPREFIX=$1
+# Wine takes only an absolute path.
+export WINEPREFIX=$(realpath -m "$1")
 shift
 export WINEDEBUG=-all
 # No Mono or Gecko: Wine would offer to download them in a dialog no one answers.
