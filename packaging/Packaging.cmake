@@ -15,6 +15,8 @@ include(GNUInstallDirs)
 set(ZENKOLKY_APP_ID "cz.orvsoftware.zenkolky")
 # The icon theme's sizes, each drawn for its size (tools/assetgen).
 set(ZENKOLKY_ICON_SIZES 16 22 24 32 48 64 128 256)
+# The version as the program and its documents give it.
+set(ZENKOLKY_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 
 if(WIN32)
   enable_language(RC)
@@ -22,6 +24,10 @@ if(WIN32)
   # The resource script names the icon without a path; the compiler finds it here.
   target_include_directories(zenkolky PRIVATE
       $<$<COMPILE_LANGUAGE:RC>:${PROJECT_SOURCE_DIR}/assets>)
+  # The read-me of the Windows zip (scripts/package-windows.sh) names the Qt inside and its source.
+  set(ZENKOLKY_QT_VERSION "${Qt6_VERSION}")
+  set(ZENKOLKY_QT_SOURCE "${Qt6_VERSION}" CACHE STRING "The version of the Qt source package the zip's read-me names")
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/windows/README.txt.in ${PROJECT_BINARY_DIR}/packaging/README.txt @ONLY)
 endif()
 
 # The computer opponent's console program goes beside the game.
@@ -70,8 +76,6 @@ if(UNIX AND NOT APPLE)
   string(REPLACE "\n\n" "\n.\n" terms "${terms}")
   string(REPLACE "\n" "\n " terms "${terms}")
   set(ZENKOLKY_LICENCE_TERMS " ${terms}")
-
-  set(ZENKOLKY_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 
   # Where software centres send players and fetch the screenshots; the pictures in docs/
   # are published under the screenshot address with their file names.

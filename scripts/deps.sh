@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# deps.sh: installs the Debian packages of one set, when any is missing: play, package, test or ci.
+# deps.sh: installs the Debian packages of one set, when any is missing: play, package, test, ci or windows.
 # SPDX-License-Identifier: MIT
 # Usage: deps.sh SET. Each set takes in the ones before it, so a player never gets the
-# test or fuzzing tools, and every list below lives here and nowhere else.
+# test or fuzzing tools, and every list below lives here and nowhere else; windows takes
+# in only play.
 set -euo pipefail
 
 # Building and playing: a compiler, CMake, Ninja, Qt 6 base, libjpeg-turbo, libxcb (the
@@ -35,10 +36,19 @@ test=(
     # private accessibility bus with a Python client for the game played through it.
     qt6-base-private-dev
     at-spi2-core dbus python3-pyatspi python3-gi gir1.2-atspi-2.0
+    # pbrain-zenkolky.exe, cross-built and run under Wine with the protocol table; unzip
+    # for the check of the Windows zip, and xclip for the text its game's boxes copy.
+    g++-mingw-w64-x86-64-posix wine wine64 unzip xclip
 )
 # CI's later steps: clang for the fuzzer, its sanitizer runtimes and the symbolizer.
 ci=(
     clang-14 libclang-rt-14-dev llvm-14
+)
+
+# The game for Windows (scripts/package-windows.sh): the MinGW-w64 cross compilers, xz and
+# the archive keyring for Debian's Qt source, and zip. Qt's host tools come with play's Qt.
+windows=(
+    g++-mingw-w64-x86-64-posix xz-utils debian-archive-keyring patch zip
 )
 
 case "${1:-}" in
@@ -46,8 +56,9 @@ case "${1:-}" in
     package) packages=("${play[@]}" "${package[@]}") ;;
     test) packages=("${play[@]}" "${package[@]}" "${test[@]}") ;;
     ci) packages=("${play[@]}" "${package[@]}" "${test[@]}" "${ci[@]}") ;;
+    windows) packages=("${play[@]}" "${windows[@]}") ;;
     *)
-        echo "usage: deps.sh play|package|test|ci" >&2
+        echo "usage: deps.sh play|package|test|ci|windows" >&2
         exit 2
         ;;
 esac

@@ -16,7 +16,8 @@ Qt::WindowFlags WindowFrame::flagsFor(TitleButtons buttons, bool owned)
 {
     // Qt marks only dialogs as transient for their owner (WM_TRANSIENT_FOR on X11): the
     // window manager then keeps them with the owner and does not offer them apart.
-    Qt::WindowFlags flags = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    Qt::WindowFlags flags = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | fixedSizeWindowFlags();
     if (buttons != TitleButtons::None)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (buttons == TitleButtons::MinimiseAndClose)

@@ -13,6 +13,11 @@ class QWidget;
 
 namespace tk {
 
+// The flags a window of fixed size needs beyond Qt's portable ones, given to it when it is
+// made: on Windows the thin frame that cannot be dragged (no sizing border, no maximise);
+// none elsewhere.
+Qt::WindowFlags fixedSizeWindowFlags();
+
 // Tells the window manager which title-bar buttons and moves to offer on a top-level
 // window: exactly the buttons given, never maximise, never resizing. Qt's own hints
 // cannot say "no buttons at all" and always allow resizing. Call while the window is

@@ -1,8 +1,13 @@
-// windowsystem_other.cpp: window systems other than X11, where Qt's own window flags say all there is to say.
+// windowsystem_other.cpp: window systems other than X11 and Windows, where Qt's own window flags say all there is to say.
 // SPDX-License-Identifier: MIT
 #include "windowsystem.h"
 
 namespace tk {
+
+Qt::WindowFlags fixedSizeWindowFlags()
+{
+    return {};
+}
 
 void announceTitleButtons(QWidget *, TitleButtons)
 {

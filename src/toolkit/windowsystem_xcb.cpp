@@ -136,6 +136,11 @@ public:
 
 } // namespace
 
+Qt::WindowFlags fixedSizeWindowFlags()
+{
+    return {};
+}
+
 void announceTitleButtons(QWidget *window, TitleButtons buttons)
 {
     xcb_connection_t *xcb = connection();

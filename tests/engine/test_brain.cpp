@@ -4,8 +4,10 @@
 #include "brain/linesplitter.h"
 #include "brain/session.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -42,6 +44,17 @@ void compareAnswers(const QStringList &got, const QStringList &expected)
     }
 }
 
+// The console program under test: this build's own, or the command in ZENKOLKY_BRAIN_COMMAND,
+// so the same rows also try a build for another system (wine path/to/pbrain-zenkolky.exe).
+void startBrain(QProcess &program, const QStringList &arguments)
+{
+    QStringList command = QProcess::splitCommand(QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZENKOLKY_BRAIN_COMMAND")));
+    if (command.isEmpty())
+        command = {QStringLiteral(PBRAIN_PATH)};
+    const QString name = command.takeFirst();
+    program.start(name, command + arguments);
+}
+
 brain::SessionSettings quick()
 {
     brain::SessionSettings settings;
@@ -59,6 +72,8 @@ class BrainTest : public QObject {
 private slots:
     void sessions_data();
     void sessions();
+    void programSessions_data();
+    void programSessions();
     void movesAreOnEmptyCells();
     void badBytes_data();
     void badBytes();
@@ -182,6 +197,38 @@ void BrainTest::sessions()
     QFETCH(QStringList, out);
     brain::Session session(quick());
     compareAnswers(run(session, in), out);
+}
+
+void BrainTest::programSessions_data()
+{
+    sessions_data();
+}
+
+void BrainTest::programSessions()
+{
+    // The same rows through the console program, with the settings of quick() that it takes
+    // on its command line: every line ends in CR LF both ways, as managers write them.
+    QFETCH(QStringList, in);
+    QFETCH(QStringList, out);
+    QProcess program;
+    startBrain(program, {QStringLiteral("--nodes"), QStringLiteral("5000"), QStringLiteral("--seed"), QStringLiteral("1")});
+    QVERIFY(program.waitForStarted());
+    program.write((in.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    // END, which stops a search at once, only once every answer has come: then nothing is
+    // cut short, and whatever comes after it is an answer too many.
+    QByteArray written;
+    const QDeadlineTimer patience(60'000);
+    while (written.count("\r\n") < out.size() && program.waitForReadyRead(int(patience.remainingTime())))
+        written += program.readAllStandardOutput();
+    program.write("END\r\n");
+    QVERIFY(program.waitForFinished(60'000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    written += program.readAllStandardOutput();
+    QVERIFY2(written.isEmpty() || written.endsWith("\r\n"), written.right(40).constData());
+    QStringList got = QString::fromUtf8(written).split(QStringLiteral("\r\n"));
+    got.removeLast();
+    compareAnswers(got, out);
 }
 
 void BrainTest::movesAreOnEmptyCells()
@@ -475,7 +522,7 @@ void BrainTest::lineSplitter()
 void BrainTest::consoleProgram()
 {
     QProcess program;
-    program.start(QStringLiteral(PBRAIN_PATH), {QStringLiteral("--nodes"), QStringLiteral("5000")});
+    startBrain(program, {QStringLiteral("--nodes"), QStringLiteral("5000")});
     QVERIFY(program.waitForStarted());
     program.write("START 10\r\nBOARD\r\n0,0,1\r\n1,0,1\r\n2,0,1\r\n3,0,1\r\nDONE\r\nFOO\r\nABOUT\r\nTURN 9,9\r\n");
     program.closeWriteChannel();
@@ -489,7 +536,7 @@ void BrainTest::consoleProgram()
                              "ERROR no move to make: the board is full or has five in a row\r\n"));
 
     QProcess bad;
-    bad.start(QStringLiteral(PBRAIN_PATH), {QStringLiteral("--strength"), QStringLiteral("grandmaster")});
+    startBrain(bad, {QStringLiteral("--strength"), QStringLiteral("grandmaster")});
     QVERIFY(bad.waitForFinished(60'000));
     QCOMPARE(bad.exitCode(), 2);
 }
@@ -501,9 +548,11 @@ const QByteArray kLongThink = "INFO timeout_turn 30000\r\nSTART 10\r\nBEGIN\r\n"
 // A short one, for input that ends while it runs.
 const QByteArray kShortThink = "INFO timeout_turn 300\r\nSTART 10\r\nBEGIN\r\n";
 
-// Reads everything the program writes until it ends, or until limitMs have passed.
+// Reads everything the program writes until it ends, or until limitMs have passed since its
+// first answer: starting the program (under Wine, a whole Windows process) is not timed.
 QStringList answersUntilEnd(QProcess &program, int limitMs, qint64 &endedAfterMs)
 {
+    program.waitForReadyRead(60'000);
     QElapsedTimer clock;
     clock.start();
     const bool ended = program.waitForFinished(limitMs);
@@ -547,7 +596,7 @@ void BrainTest::consoleSessions()
     QFETCH(bool, closeInput);
     QFETCH(QStringList, out);
     QProcess program;
-    program.start(QStringLiteral(PBRAIN_PATH), {});
+    startBrain(program, {});
     QVERIFY(program.waitForStarted());
     program.write(input);
     if (closeInput)
@@ -672,7 +721,7 @@ void BrainTest::floodWhileSearching()
         input += "JUNK\r\n";
     input += "END\r\n";
     QProcess program;
-    program.start(QStringLiteral(PBRAIN_PATH), {});
+    startBrain(program, {});
     QVERIFY(program.waitForStarted());
     program.write(input);
     qint64 endedAfter = 0;

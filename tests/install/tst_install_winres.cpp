@@ -204,6 +204,14 @@ std::optional<VersionNode> parseVersion(const QByteArray &data)
     return root;
 }
 
+// The compiled script, or the resources read back from a built program when
+// ZENKOLKY_RES_FILE names them.
+QByteArray resPath()
+{
+    const QByteArray named = qgetenv("ZENKOLKY_RES_FILE");
+    return named.isEmpty() ? QByteArray(ZENKOLKY_RES_FILE) : named;
+}
+
 QByteArray readFile(const char *path)
 {
     QFile file(QString::fromLocal8Bit(path));
@@ -233,15 +241,18 @@ class TestInstallWinres : public QObject
 private slots:
     void initTestCase()
     {
-        m_bytes = readFile(ZENKOLKY_RES_FILE);
-        QVERIFY2(!m_bytes.isEmpty(), "no " ZENKOLKY_RES_FILE ": the install_windres_compile test makes it");
+        m_bytes = readFile(resPath().constData());
+        QVERIFY2(!m_bytes.isEmpty(), ("no " + resPath() + ": the install_windres_compile test makes it").constData());
         QString error;
         const auto resources = parseRes(m_bytes, &error);
         QVERIFY2(resources, qPrintable(error));
         m_resources = *resources;
         const Resource *version = findResource(m_resources, kRtVersion, quint16(1));
         QVERIFY2(version, "no RT_VERSION resource with id 1");
-        QCOMPARE(version->language, kLangCzech);
+        // windres drops the languages when it reads a built program's resources back;
+        // tests/windows/check_zip.sh reads that one from the program's resource directory.
+        if (qEnvironmentVariableIsEmpty("ZENKOLKY_RES_FILE"))
+            QCOMPARE(version->language, kLangCzech);
         const auto root = parseVersion(version->data);
         QVERIFY2(root, "the version resource is malformed");
         m_version = *root;
