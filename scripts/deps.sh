@@ -46,7 +46,7 @@ ci=(
 )
 
 # The game for Windows (scripts/package-windows.sh): the MinGW-w64 cross compilers, xz and
-# the archive keyring for Debian's Qt source, and zip. Qt's host tools come with play's Qt.
+# the archive keyring for Debian's Qt source, patch for its fixes, and zip. Qt's host tools come with play's Qt.
 windows=(
     g++-mingw-w64-x86-64-posix xz-utils debian-archive-keyring patch zip
 )
