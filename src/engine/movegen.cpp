@@ -48,17 +48,13 @@ bool winsByTwoThreats(const Position &position)
         && !isEmptySet(unite(position.cellsWith(side, Threat::FourThree), position.cellsWith(side, Threat::DoubleThree)));
 }
 
-namespace {
-
-// Own fours and fives, and the cells after which the other side can make none of the
-// threats of this class, nor a five.
-int answersTo(Position &position, MoveList &moves, Threat threatened)
+int defenceMoves(Position &position, MoveList &moves)
 {
     const int side = position.sideToMove();
     const int other = otherSide(side);
     // Only a mark in one of the threat's lines can change what the other side makes there.
     CellSet nearThreat;
-    forEachCell(position.cellsWith(other, threatened), [&](int threat) {
+    forEachCell(position.cellsWith(other, Threat::OpenFour), [&](int threat) {
         nearThreat.insert(threat);
         for (int d = 0; d < kDirectionCount; ++d)
             for (int neighbour : kWindows[threat][d])
@@ -71,7 +67,7 @@ int answersTo(Position &position, MoveList &moves, Threat threatened)
         bool answers = attacks.contains(cell);
         if (!answers) {
             position.play(cell);
-            answers = isEmptySet(position.cellsWith(other, threatened)) && isEmptySet(position.fiveCells(other));
+            answers = isEmptySet(position.cellsWith(other, Threat::OpenFour)) && isEmptySet(position.fiveCells(other));
             position.undo(cell);
         }
         if (answers)
@@ -79,18 +75,6 @@ int answersTo(Position &position, MoveList &moves, Threat threatened)
     });
     sortBest(moves, count);
     return count;
-}
-
-} // namespace
-
-int defenceMoves(Position &position, MoveList &moves)
-{
-    return answersTo(position, moves, Threat::OpenFour);
-}
-
-int fourThreeAnswers(Position &position, MoveList &moves)
-{
-    return answersTo(position, moves, Threat::FourThree);
 }
 
 int generateMoves(Position &position, MoveList &moves)

@@ -187,12 +187,9 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
         moves[count++] = {firstCell(threats), 0};
         childDepth = depth;
     } else {
-        // Against a four with an open three to come, only its answers; against an open
-        // three, generateMoves() already gives only those.
-        const bool fourThree = !facesOpenThree(position) && !isEmptySet(position.cellsWith(other, Threat::FourThree));
-        count = fourThree ? fourThreeAnswers(position, moves) : generateMoves(position, moves);
+        count = generateMoves(position, moves);
         if (count == 0)
-            return lossIn(ply + (fourThree ? 6 : 4));
+            return lossIn(ply + 4);
         if (profile_.killerMoves) {
             // Quiet moves that refuted a sibling come right after the threats.
             for (int i = 0; i < count; ++i)

@@ -45,10 +45,6 @@ int ownMoves(const Position &position, MoveList &moves);
 // cell after which the other side can no longer make an open four or two fours at once.
 int defenceMoves(Position &position, MoveList &moves);
 
-// Against the other side's four with an open three to come: the side to move's own fours
-// and fives, and every cell after which the other side can make none.
-int fourThreeAnswers(Position &position, MoveList &moves);
-
 // The cells where the side to move makes a four, and with threes also those where it
 // makes an open three, best first.
 int generateAttacks(const Position &position, MoveList &moves, bool withThrees);
