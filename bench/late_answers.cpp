@@ -1,0 +1,175 @@
+// late_answers.cpp: how late the console program's answers come at a fixed move time, over whole games it plays against itself.
+// SPDX-License-Identifier: MIT
+// Usage: late_answers [games] [move time ms] [seed]
+// Each side is a brain session, the very code pbrain-zenkolky runs behind its input
+// thread, told what bench/match.py tells it (timeout_turn, timeout_match 0, rule 0): the
+// Board with a random three-mark opening first, then the other side's moves. One session
+// plays two games, as a manager's process plays a pair. An answer is timed from the line
+// handed to the session to the move it writes: the pipe and the reader thread are left
+// out. Beside the wall time, the thread's CPU time over the answer: an answer late on the
+// wall clock but not in CPU time waited for the processor, one late in both did not look
+// at the clock.
+#include "brain/session.h"
+#include "scripted_players.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <time.h>
+
+namespace {
+
+using engine::Mark;
+using Cells = std::array<Mark, engine::kCellCount>;
+using Millis = std::chrono::duration<double, std::milli>;
+
+constexpr double kLateBy = 50.0;
+
+double cpuMillis()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+std::string cellText(int cell)
+{
+    return std::to_string(engine::columnOf(cell)) + "," + std::to_string(engine::rowOf(cell));
+}
+
+struct Timed {
+    double wall;
+    double cpu;
+    int game;
+    int placed;
+};
+
+struct Player {
+    std::unique_ptr<brain::Session> session;
+    bool told = false;
+};
+
+std::vector<std::string> say(brain::Session &session, const std::string &line)
+{
+    return session.handle(brain::InputLine{line, false});
+}
+
+int cellOf(const std::string &text)
+{
+    const auto comma = text.find(',');
+    if (comma == std::string::npos)
+        return -1;
+    const int x = std::atoi(text.substr(0, comma).c_str());
+    const int y = std::atoi(text.substr(comma + 1).c_str());
+    return x >= 0 && x < engine::kBoardSize && y >= 0 && y < engine::kBoardSize ? engine::cellIndex(x, y) : -1;
+}
+
+// One game from the opening; the answers it timed go to times.
+void playGame(std::array<Player, 2> &players, int first, const std::vector<int> &opening, int moveTime, int game,
+              std::vector<Timed> &times)
+{
+    Cells cells{};
+    for (std::size_t i = 0; i < opening.size(); ++i)
+        cells[opening[i]] = i % 2 == 0 ? Mark::O : Mark::X;
+    for (Player &player : players) {
+        say(*player.session, "START 10");
+        say(*player.session, "INFO timeout_turn " + std::to_string(moveTime));
+        say(*player.session, "INFO timeout_match 0");
+        say(*player.session, "INFO rule 0");
+        player.told = false;
+    }
+    // The opening's first mark is the first player's.
+    int turn = static_cast<int>(opening.size() % 2 == 0 ? first : 1 - first);
+    int last = -1;
+    for (int placed = static_cast<int>(opening.size()); placed < engine::kCellCount; ++placed) {
+        Player &player = players[turn];
+        const Mark mark = turn == first ? Mark::O : Mark::X;
+        std::vector<std::string> lines;
+        if (!player.told) {
+            lines.push_back("BOARD");
+            for (int cell = 0; cell < engine::kCellCount; ++cell)
+                if (cells[cell] != Mark::Empty)
+                    lines.push_back(cellText(cell) + (cells[cell] == mark ? ",1" : ",2"));
+            lines.push_back("DONE");
+            player.told = true;
+        } else {
+            lines.push_back("TURN " + cellText(last));
+        }
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+            say(*player.session, lines[i]);
+        const double cpuStart = cpuMillis();
+        const auto start = std::chrono::steady_clock::now();
+        const std::vector<std::string> answer = say(*player.session, lines.back());
+        times.push_back({Millis(std::chrono::steady_clock::now() - start).count(), cpuMillis() - cpuStart, game, placed});
+        const int cell = answer.size() == 1 ? cellOf(answer[0]) : -1;
+        if (cell < 0 || cells[cell] != Mark::Empty) {
+            std::fprintf(stderr, "late_answers: answer '%s' in game %d\n", answer.empty() ? "" : answer[0].c_str(), game);
+            std::exit(1);
+        }
+        cells[cell] = mark;
+        if (scripted::hasFive(cells, mark))
+            return;
+        last = cell;
+        turn = 1 - turn;
+    }
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5)];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int games = argc > 1 ? std::atoi(argv[1]) : 10;
+    const int moveTime = argc > 2 ? std::atoi(argv[2]) : 300;
+    const std::uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1;
+
+    std::vector<Timed> times;
+    std::array<Player, 2> players;
+    std::mt19937_64 random(seed);
+    std::vector<int> opening;
+    for (int game = 0; game < games; ++game) {
+        // A fresh pair of processes for every opening, played both ways.
+        if (game % 2 == 0) {
+            for (Player &player : players)
+                player.session = std::make_unique<brain::Session>(brain::SessionSettings{});
+            Cells cells{};
+            opening.clear();
+            for (int i = 0; i < 3; ++i) {
+                const int cell = scripted::nearCentre(cells, random);
+                cells[cell] = Mark::X;
+                opening.push_back(cell);
+            }
+        }
+        playGame(players, game % 2, opening, moveTime, game, times);
+    }
+
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (const Timed &timed : times) {
+        wall.push_back(timed.wall);
+        cpu.push_back(timed.cpu);
+    }
+    const auto late = std::count_if(wall.begin(), wall.end(), [&](double ms) { return ms > moveTime + kLateBy; });
+    const auto over = std::count_if(wall.begin(), wall.end(), [&](double ms) { return ms > moveTime; });
+    std::printf("move time %d ms, %d games, %zu answers: median %.1f ms, p99 %.1f ms, slowest %.1f ms; "
+                "%td over the move time, %td over it + %.0f ms\n",
+                moveTime, games, times.size(), percentile(wall, 0.5), percentile(wall, 0.99), percentile(wall, 1.0), over, late,
+                kLateBy);
+    std::sort(times.begin(), times.end(), [](const Timed &a, const Timed &b) { return a.wall > b.wall; });
+    std::printf("slowest answers (wall ms, CPU ms, game, marks on the Board):\n");
+    for (std::size_t i = 0; i < std::min<std::size_t>(times.size(), 8); ++i)
+        std::printf("  %7.1f %7.1f  game %d, %d marks\n", times[i].wall, times[i].cpu, times[i].game, times[i].placed);
+    return 0;
+}
