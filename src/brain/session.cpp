@@ -306,6 +306,19 @@ void Session::clearBoard()
 void Session::newGame()
 {
     timeLeft_ = -1;
+    // The manager waits for no move here: the table's memory is brought in now rather than
+    // out of the first move's time.
+    engine().warmUp();
+}
+
+engine::Engine &Session::engine()
+{
+    if (!engine_ || engineTableAsked_ != tableBytes()) {
+        engine_.reset();
+        engineTableAsked_ = tableBytes();
+        engine_ = std::make_unique<engine::Engine>(engineTableAsked_);
+    }
+    return *engine_;
 }
 
 void Session::boardLine(std::string_view line, std::vector<std::string> &out, std::stop_token stop)
@@ -516,14 +529,16 @@ engine::Request Session::request() const
 
 void Session::move(std::vector<std::string> &out, std::stop_token stop)
 {
-    const engine::Request next = request();
-    // A new memory limit takes effect with a new table, made only when it differs.
-    if (!engine_ || engineTableAsked_ != tableBytes()) {
-        engine_.reset();
-        engineTableAsked_ = tableBytes();
-        engine_ = std::make_unique<engine::Engine>(engineTableAsked_);
+    const auto start = std::chrono::steady_clock::now();
+    engine::Request next = request();
+    // A new memory limit takes effect with a new table; the time that takes, letting the
+    // old one go and making the new, is the move's.
+    engine::Engine &player = engine();
+    if (next.moveTime.count() > 0) {
+        const auto spent = std::chrono::ceil<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        next.moveTime = std::max(next.moveTime - spent, std::chrono::milliseconds(1));
     }
-    const engine::Answer answer = engine_->play(next, stop);
+    const engine::Answer answer = player.play(next, stop);
     if (answer.cell < 0) {
         out.push_back("ERROR no move to make: the board is full or has five in a row");
         return;

@@ -66,6 +66,13 @@ std::size_t Engine::tableBytes() const
     return search_->table().bytes();
 }
 
+void Engine::warmUp()
+{
+    TranspositionTable &table = search_->table();
+    while (!table.warm())
+        table.warmStep();
+}
+
 Answer Engine::play(const Request &request, std::stop_token stop)
 {
     if (request.toMove == Mark::Empty)

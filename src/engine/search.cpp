@@ -315,11 +315,11 @@ Answer Search::run(Position &position, const SearchProfile &profile, const Searc
     int length = 0;
     if (profile.rootFourBudget > 0) {
         length = solver_.findFourWin(position, kMaxFoursInSolver, budgetOf(profile.rootFourBudget), winning);
-        nodes_ += solver_.nodes();
+        spend(solver_.nodes());
     }
     if (length == 0 && !stopped_ && profile.rootThreatBudget > 0) {
         length = solver_.findThreatWin(position, kMaxThreatsInSolver, budgetOf(profile.rootThreatBudget), winning);
-        nodes_ += solver_.nodes();
+        spend(solver_.nodes());
     }
     if (length > 0)
         return {winning, winIn(length), 1, nodes_};
@@ -387,6 +387,12 @@ Answer Search::searchRoot(Answer answer)
         count = dropLosingMoves(moves, count);
     answer.cell = moves[0].cell;
     answer.score = 0;
+    // Before the first probe, the table's memory, a step at a time within the limits: a
+    // search stopped here plays the best-ordered move left.
+    while (!table_.warm() && !stopped_) {
+        table_.warmStep();
+        checkLimits();
+    }
 
     const bool exactScores = profile_.randomMargin > 0;
     // The scores of the last depth searched to its end: a stopped depth's are not comparable.

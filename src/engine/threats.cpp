@@ -56,7 +56,9 @@ int ThreatSolver::solve(Position &position, int maxMoves, std::uint64_t nodeBudg
     nodes_ = 0;
     budget_ = nodeBudget;
     nextInterruptCheck_ = kInterruptInterval;
-    interrupted_ = false;
+    // Asked before the first mark too: a solve begun after the stop or the deadline, one of
+    // many in a row, must not add its own interval to the time already over.
+    interrupted_ = interrupt_ && interrupt_();
     ++solve_;
     int move = -1;
     int length = attack(position, maxMoves, withThrees, move);

@@ -26,8 +26,8 @@ TranspositionTable::TranspositionTable(std::size_t bytes) noexcept
     for (std::size_t count = std::bit_floor(bytes / sizeof(TableEntry)); count > 0 && !entries_; count /= 2) {
         const std::size_t size = count * sizeof(TableEntry);
         const bool huge = size >= kHugePage;
-        // Zeroed and untouched, so pages the search never reaches cost nothing; a large
-        // table gets room to start on a large-page boundary.
+        // Zeroed and untouched: the searches bring it in step by step (warmStep()). A
+        // large table gets room to start on a large-page boundary.
         void *block = std::calloc(size + (huge ? kHugePage : 0), 1);
         if (!block)
             continue;
@@ -66,6 +66,18 @@ void TranspositionTable::newSearch()
     const std::size_t slice = std::max<std::size_t>(1, count / kSweepSlices);
     std::memset(static_cast<void *>(entries_ + sweep_), 0, slice * sizeof(TableEntry));
     sweep_ = (sweep_ + slice) & mask_;
+}
+
+void TranspositionTable::warmStep()
+{
+    // A read and a write of the same byte on every small page: the system must give it a
+    // page of its own, and the entries already stored there stay as they are.
+    constexpr std::size_t kSmallPage = 4096;
+    const std::size_t end = std::min(warmed_ + kWarmStep, bytes());
+    auto *memory = reinterpret_cast<volatile unsigned char *>(entries_);
+    for (std::size_t at = warmed_; at < end; at += kSmallPage)
+        memory[at] = memory[at];
+    warmed_ = end;
 }
 
 const TableEntry *TranspositionTable::probe(std::uint64_t key) const

@@ -234,6 +234,9 @@ private slots:
     void twoThreatsAgainstAFour_data();
     void twoThreatsAgainstAFour();
     void undoLeavesWhatAFreshSetUpHas();
+    void lateSearchAnswersAtOnce_data();
+    void lateSearchAnswersAtOnce();
+    void tableWarmsBeforeTheSearchWithinItsLimits();
 };
 
 void EngineTest::rightMoves_data()
@@ -821,6 +824,123 @@ void EngineTest::undoLeavesWhatAFreshSetUpHas()
             }
         }
     }
+}
+
+// The profile of one phase before the main search, the others off and the main search one
+// ply deep (with no phase named, just that); the main search alone has no solvers and its
+// full depth.
+engine::SearchProfile phaseProfile(const QString &phase)
+{
+    engine::SearchProfile profile = engine::profileOf(engine::Strength::Master);
+    profile.leafFourBudget = 0;
+    if (phase == QLatin1String("main search"))
+        return proofProfile(false, profile.maxDepth);
+    profile.maxDepth = 1;
+    if (phase != QLatin1String("root fours"))
+        profile.rootFourBudget = 0;
+    if (phase != QLatin1String("root fours and threes"))
+        profile.rootThreatBudget = 0;
+    if (phase != QLatin1String("defence look"))
+        profile.rootDefenceBudget = 0;
+    return profile;
+}
+
+void EngineTest::lateSearchAnswersAtOnce_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QChar>("toMove");
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<bool>("byDeadline");
+    // Positions where the phase alone, unhurried, spends thousands of nodes without a win.
+    const struct {
+        const char *phase;
+        const char *board;
+        char toMove;
+    } kRows[] = {
+        {"root fours", "XO.XXO..OOOXXO.....XOO..OXO....X...XO..X.X...OXOXO.O.XX...OO.OXO..OXXXO.XX.....OO.XXOOXX..O.O.O..XXX", 'O'},
+        {"root fours and threes", ".............X....O......X.X........X.....OOOX..O.....X........O...................O................", 'X'},
+        {"defence look", ".....O..O...X........XO........XOOO.....X...O..........X...........X................................", 'X'},
+        {"main search", "............................................OX.......X......O.......................................", 'O'},
+    };
+    for (const auto &row : kRows)
+        for (bool byDeadline : {false, true})
+            QTest::addRow("%s, %s", row.phase, byDeadline ? "deadline past" : "stop requested")
+                << QString::fromLatin1(row.board) << QChar(row.toMove) << QString::fromLatin1(row.phase) << byDeadline;
+}
+
+void EngineTest::lateSearchAnswersAtOnce()
+{
+    // A search asked after its time is over, or after a stop, answers with a legal move
+    // having spent hardly a node in whatever phase would have kept it busy; the phases run
+    // solve after solve, and each must look before it starts.
+    QFETCH(QString, board);
+    QFETCH(QChar, toMove);
+    QFETCH(QString, phase);
+    QFETCH(bool, byDeadline);
+    constexpr std::uint64_t kFewNodes = 8;
+    const std::string cells = board.toStdString();
+    const char mover = char(toMove.unicode());
+    const engine::SearchProfile profile = phaseProfile(phase);
+
+    engine::Search search(1 << 20);
+    engine::Position unhurried = positionOf(cells, mover);
+    engine::SearchLimits plenty;
+    plenty.maxNodes = 100'000;
+    const engine::Answer busy = search.run(unhurried, profile, plenty);
+    // What the main search one ply deep spends on its own, with every phase off.
+    const std::uint64_t rest = phase == QLatin1String("main search") ? 0 : search.run(unhurried, phaseProfile({}), plenty).nodes;
+    QVERIFY2(busy.nodes >= rest + 1'000,
+             qPrintable(QStringLiteral("the fixture keeps the phase busy for only %1 nodes").arg(busy.nodes - rest)));
+    QVERIFY2(!engine::isWinScore(busy.score), "the fixture must not end in a forced win");
+
+    engine::Position position = positionOf(cells, mover);
+    engine::SearchLimits late;
+    std::stop_source stop;
+    if (byDeadline) {
+        late.timed = true;
+        late.deadline = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    } else {
+        stop.request_stop();
+        late.stop = stop.get_token();
+    }
+    const engine::Answer answer = search.run(position, profile, late);
+    QVERIFY2(answer.cell >= 0 && cells[answer.cell] == '.', qPrintable(QStringLiteral("played %1").arg(answer.cell)));
+    QVERIFY2(answer.nodes <= kFewNodes, qPrintable(QStringLiteral("%1 nodes after the end").arg(answer.nodes)));
+}
+
+void EngineTest::tableWarmsBeforeTheSearchWithinItsLimits()
+{
+    // The table's memory is brought in before the main search's first probe, in steps that
+    // look at the limits: a search stopped before it starts touches none of it, the next
+    // one all of it, and the steps keep what the table holds.
+    const std::string cells = "............................................OX.......X......O.......................................";
+    engine::Search search(std::size_t{4} << 20);
+    QCOMPARE(search.table().warmedBytes(), std::size_t{0});
+    engine::Position position = positionOf(cells, 'O');
+    engine::SearchLimits stopped;
+    std::stop_source stop;
+    stop.request_stop();
+    stopped.stop = stop.get_token();
+    search.run(position, engine::profileOf(engine::Strength::Master), stopped);
+    QCOMPARE(search.table().warmedBytes(), std::size_t{0});
+
+    engine::SearchLimits limits;
+    limits.maxNodes = 2'000;
+    const engine::Answer answer = search.run(position, proofProfile(false, 2), limits);
+    QVERIFY(search.table().warm());
+    QCOMPARE(search.table().warmedBytes(), search.table().bytes());
+    QVERIFY(answer.cell >= 0 && cells[answer.cell] == '.');
+    QVERIFY(answer.depth >= 1);
+
+    // An entry at the start of a small page, where the steps touch.
+    engine::TranspositionTable table(std::size_t{1} << 20);
+    constexpr std::uint64_t kKey = (std::uint64_t{0x5a5a} << 32) | (4096 / sizeof(engine::TableEntry));
+    table.newSearch();
+    table.store(kKey, 3, 100, engine::Bound::Exact, 7);
+    while (!table.warm())
+        table.warmStep();
+    QVERIFY(table.probe(kKey) != nullptr);
+    QCOMPARE(table.probe(kKey)->score, 100);
 }
 
 QTEST_APPLESS_MAIN(EngineTest)

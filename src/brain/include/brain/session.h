@@ -68,6 +68,8 @@ private:
     void place(int cell, Cell mark);
     void clearBoard();
     void newGame();
+    // The engine with the table INFO max_memory allows, made anew only when that changed.
+    engine::Engine &engine();
 
     SessionSettings settings_;
     std::unique_ptr<engine::Engine> engine_;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,6 +42,15 @@ public:
     // What was allocated, which may be less than was asked for.
     std::size_t bytes() const { return entries_ ? (mask_ + 1) * sizeof(TableEntry) : 0; }
 
+    // The table's memory comes from the system untouched, and the first touch of each page
+    // can take the system a long while (a large page, memory it must find first): brought in
+    // by the search's own probes, it would cost the first searches time no clock can see.
+    // Each warmStep() touches the next kWarmStep bytes and keeps what they hold.
+    static constexpr std::size_t kWarmStep = std::size_t{256} << 10;
+    void warmStep();
+    bool warm() const { return warmed_ >= bytes(); }
+    std::size_t warmedBytes() const { return std::min(warmed_, bytes()); }
+
 private:
     struct Release {
         void operator()(void *block) const;
@@ -52,6 +62,8 @@ private:
     std::uint16_t generation_ = 0;
     // Where the next search starts emptying a slice of the table (see newSearch()).
     std::size_t sweep_ = 0;
+    // Bytes from the start that warmStep() has touched.
+    std::size_t warmed_ = 0;
 };
 
 } // namespace engine
