@@ -11,6 +11,7 @@
 // at the clock.
 #include "brain/session.h"
 #include "scripted_players.h"
+#include "timing.h"
 
 #include <algorithm>
 #include <array>
@@ -22,8 +23,6 @@
 #include <string>
 #include <vector>
 
-#include <time.h>
-
 namespace {
 
 using engine::Mark;
@@ -31,13 +30,6 @@ using Cells = std::array<Mark, engine::kCellCount>;
 using Millis = std::chrono::duration<double, std::milli>;
 
 constexpr double kLateBy = 50.0;
-
-double cpuMillis()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
 
 std::string cellText(int cell)
 {
@@ -104,10 +96,10 @@ void playGame(std::array<Player, 2> &players, int first, const std::vector<int> 
         }
         for (std::size_t i = 0; i + 1 < lines.size(); ++i)
             say(*player.session, lines[i]);
-        const double cpuStart = cpuMillis();
+        const double cpuStart = timing::threadCpuMillis();
         const auto start = std::chrono::steady_clock::now();
         const std::vector<std::string> answer = say(*player.session, lines.back());
-        times.push_back({Millis(std::chrono::steady_clock::now() - start).count(), cpuMillis() - cpuStart, game, placed});
+        times.push_back({Millis(std::chrono::steady_clock::now() - start).count(), timing::threadCpuMillis() - cpuStart, game, placed});
         const int cell = answer.size() == 1 ? cellOf(answer[0]) : -1;
         if (cell < 0 || cells[cell] != Mark::Empty) {
             std::fprintf(stderr, "late_answers: answer '%s' in game %d\n", answer.empty() ? "" : answer[0].c_str(), game);
@@ -119,12 +111,6 @@ void playGame(std::array<Player, 2> &players, int first, const std::vector<int> 
         last = cell;
         turn = 1 - turn;
     }
-}
-
-double percentile(std::vector<double> values, double fraction)
-{
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5)];
 }
 
 } // namespace
@@ -165,7 +151,7 @@ int main(int argc, char **argv)
     const auto over = std::count_if(wall.begin(), wall.end(), [&](double ms) { return ms > moveTime; });
     std::printf("move time %d ms, %d games, %zu answers: median %.1f ms, p99 %.1f ms, slowest %.1f ms; "
                 "%td over the move time, %td over it + %.0f ms\n",
-                moveTime, games, times.size(), percentile(wall, 0.5), percentile(wall, 0.99), percentile(wall, 1.0), over, late,
+                moveTime, games, times.size(), timing::percentile(wall, 0.5), timing::percentile(wall, 0.99), timing::percentile(wall, 1.0), over, late,
                 kLateBy);
     std::sort(times.begin(), times.end(), [](const Timed &a, const Timed &b) { return a.wall > b.wall; });
     std::printf("slowest answers (wall ms, CPU ms, game, marks on the Board):\n");

@@ -9,6 +9,7 @@
 // a player waits, and CPU time of the thinking thread beside them.
 #include "engine/engine.h"
 #include "scripted_players.h"
+#include "timing.h"
 
 #include <algorithm>
 #include <array>
@@ -19,8 +20,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <time.h>
 
 namespace {
 
@@ -36,13 +35,6 @@ using scripted::Defence;
 using scripted::hasFive;
 using scripted::nearCentre;
 using scripted::other;
-
-double cpuMillis()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
 
 enum class Outcome { ComputerWon, Draw, ComputerLost };
 
@@ -67,11 +59,11 @@ Outcome playGame(Strength strength, Mark computer, std::uint64_t seed, Times &ti
             request.strength = strength;
             request.moveTime = engine::moveTimeFor(strength);
             request.seed = seed;
-            const double cpuStart = cpuMillis();
+            const double cpuStart = timing::threadCpuMillis();
             const auto start = std::chrono::steady_clock::now();
             cell = engine.play(request).cell;
             times.wall.push_back(Millis(std::chrono::steady_clock::now() - start).count());
-            times.cpu.push_back(cpuMillis() - cpuStart);
+            times.cpu.push_back(timing::threadCpuMillis() - cpuStart);
         } else {
             cell = opponent(cells, toMove, placed);
         }
@@ -85,12 +77,6 @@ Outcome playGame(Strength strength, Mark computer, std::uint64_t seed, Times &ti
         toMove = other(toMove);
     }
     return Outcome::Draw;
-}
-
-double percentile(std::vector<double> values, double fraction)
-{
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5)];
 }
 
 } // namespace
@@ -130,8 +116,8 @@ int main(int argc, char **argv)
         const auto atCap = std::count_if(times.wall.begin(), times.wall.end(), [cap](double ms) { return ms >= cap; });
         std::printf("%-11s %5d %6zu %7td %10.1f %10.1f %10.1f %10.1f %10.1f   %d/%d/%d\n",
                     std::string(engine::strengthName(strength)).c_str(), games, times.wall.size(), atCap,
-                    percentile(times.wall, 0.5), percentile(times.wall, 0.9), percentile(times.wall, 1.0),
-                    percentile(times.cpu, 0.5), percentile(times.cpu, 1.0), outcomes[0], outcomes[1], outcomes[2]);
+                    timing::percentile(times.wall, 0.5), timing::percentile(times.wall, 0.9), timing::percentile(times.wall, 1.0),
+                    timing::percentile(times.cpu, 0.5), timing::percentile(times.cpu, 1.0), outcomes[0], outcomes[1], outcomes[2]);
     }
 
     // The casual player moves first in every other game.
