@@ -1,34 +1,41 @@
-// evaluate.cpp: the static score: what each side's empty cells are worth to it.
+// evaluate.cpp: the static score: tables fitted to game results, read off the cells Position keeps.
 // SPDX-License-Identifier: MIT
 #include "engine/evaluate.h"
 
 #include "engine/position.h"
+#include "engine/score_tables.h"
 
 namespace engine {
 
 namespace {
-// The side to move gets to turn its shapes into threats first, so they count a bit more.
-constexpr int kTempoNumerator = 3;
-constexpr int kTempoDenominator = 2;
-constexpr int kOwnDoubleThree = 500;
-constexpr int kOwnFourThree = 1'400;
-constexpr int kTheirDoubleThree = 25;
-constexpr int kTheirFourThree = 250;
+
+// The classes a threat set is made of, in the order of its bits: the side to move's, then
+// the other side's. An open four or five to make for the side to move is never scored here,
+// nor a five to make for the other side: the search answers those first.
+constexpr std::array<Threat, 4> kToMoveClasses{Threat::OpenThree, Threat::Four, Threat::DoubleThree, Threat::FourThree};
+constexpr std::array<Threat, 5> kWaitingClasses{Threat::OpenThree, Threat::Four, Threat::DoubleThree, Threat::FourThree,
+                                                Threat::OpenFour};
+static_assert(1 << (kToMoveClasses.size() + kWaitingClasses.size()) == score::kThreatSetCount);
+
 } // namespace
+
+int threatSetOf(const Position &position)
+{
+    const int side = position.sideToMove();
+    const int other = otherSide(side);
+    int set = 0;
+    int bit = 0;
+    for (Threat threat : kToMoveClasses)
+        set |= (isEmptySet(position.cellsWith(side, threat)) ? 0 : 1) << bit++;
+    for (Threat threat : kWaitingClasses)
+        set |= (isEmptySet(position.cellsWith(other, threat)) ? 0 : 1) << bit++;
+    return set;
+}
 
 int evaluate(const Position &position)
 {
     const int side = position.sideToMove();
-    const int other = otherSide(side);
-    int score = position.valueSum(side) * kTempoNumerator / kTempoDenominator - position.valueSum(other);
-    // Threats the search has not already called won: a four with an open three, or two open
-    // threes, the side to move can make while the other side has a four to answer with, and
-    // the same threats waiting for the other side. Weights from a regression on game results.
-    score += kOwnDoubleThree * cellCount(position.cellsWith(side, Threat::DoubleThree))
-        + kOwnFourThree * cellCount(position.cellsWith(side, Threat::FourThree))
-        - kTheirDoubleThree * cellCount(position.cellsWith(other, Threat::DoubleThree))
-        - kTheirFourThree * cellCount(position.cellsWith(other, Threat::FourThree));
-    return score;
+    return position.cellScoreToMove(side) + position.cellScoreWaiting(otherSide(side)) + score::kThreatSet[threatSetOf(position)];
 }
 
 } // namespace engine

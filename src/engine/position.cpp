@@ -3,6 +3,7 @@
 #include "engine/position.h"
 
 #include "engine/check.h"
+#include "engine/score_tables.h"
 #include "engine/zobrist.h"
 
 namespace engine {
@@ -18,6 +19,9 @@ void Position::clear()
     for (auto &side : keys_)
         side = kEmptyKeys;
     lines_ = {};
+    // Every cell starts from shapes of nothing, and refresh() adds what differs.
+    lines_.cellScoreToMove.fill(kCellCount * score::kCellToMove[kCombos[0].shapeSet]);
+    lines_.cellScoreWaiting.fill(kCellCount * score::kCellWaiting[kCombos[0].shapeSet]);
     occupied_ = {};
     key_ = 0;
     side_ = 0;
@@ -46,7 +50,9 @@ void Position::leave(int cell)
 {
     for (int side = 0; side < 2; ++side) {
         lines_.byThreat[side][static_cast<int>(lines_.threat[side][cell])].erase(cell);
-        lines_.valueSum[side] -= lines_.value[side][cell];
+        const int shapeSet = kCombos[lines_.combo[side][cell]].shapeSet;
+        lines_.cellScoreToMove[side] -= score::kCellToMove[shapeSet];
+        lines_.cellScoreWaiting[side] -= score::kCellWaiting[shapeSet];
         lines_.threat[side][cell] = Threat::None;
         lines_.value[side][cell] = 0;
     }
@@ -64,13 +70,15 @@ void Position::refresh(int cell)
 void Position::setCombo(int side, int cell, int combo)
 {
     const CellThreat &threat = kCombos[combo];
+    const int shapeSetBefore = kCombos[lines_.combo[side][cell]].shapeSet;
+    lines_.cellScoreToMove[side] += score::kCellToMove[threat.shapeSet] - score::kCellToMove[shapeSetBefore];
+    lines_.cellScoreWaiting[side] += score::kCellWaiting[threat.shapeSet] - score::kCellWaiting[shapeSetBefore];
     lines_.combo[side][cell] = static_cast<std::uint16_t>(combo);
     if (threat.threat != lines_.threat[side][cell]) {
         lines_.byThreat[side][static_cast<int>(lines_.threat[side][cell])].erase(cell);
         lines_.byThreat[side][static_cast<int>(threat.threat)].insert(cell);
         lines_.threat[side][cell] = threat.threat;
     }
-    lines_.valueSum[side] += threat.value - lines_.value[side][cell];
     lines_.value[side][cell] = threat.value;
 }
 

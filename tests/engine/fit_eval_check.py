@@ -1,10 +1,10 @@
 #!/usr/bin/python3
-# fit_eval_check.py: bench/fit_eval.py finds the weights that made a generated set of results.
+# fit_eval_check.py: bench/fit_eval.py finds the tables that made a generated set of results.
 # SPDX-License-Identifier: MIT
-"""Positions are drawn with eval_features' columns, each result drawn from known weights
-through the logistic curve; the fit started from other weights must come back to them.
-A fit only knows the weights up to the scale it picked first, so the weights are compared
-times that scale, as the logistic curve sees them."""
+"""Positions are drawn as eval_features lists them (shape-set counts for each side and a
+threat set), each result drawn from known tables through the logistic curve; the fit,
+started from other tables, must come back to the true ones where the data reach them,
+and predict held-out results about as well as the true tables do."""
 
 import os
 import sys
@@ -14,65 +14,83 @@ import numpy as np
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
 import fit_eval  # noqa: E402
 
-# Shape values Two..Five, the side to move's factor, the threat weights (own OpenThree, Four,
-# DoubleThree, FourThree, then the other side's) and the scale the results were made with.
-TRUE_VALUES = np.array([8.0, 20.0, 6.0, 70.0, 40.0, 480.0, 3000.0])
-TRUE_TEMPO = 1.2
-TRUE_THREATS = np.array([150.0, 100.0, 300.0, 900.0, -60.0, -40.0, -200.0, -500.0])
-TRUE_SCALE = 0.004
-# Where the fit starts: the engine's weights of today, all of them off.
-START_VALUES = np.array([3.0, 10.0, 9.0, 45.0, 55.0, 480.0, 3000.0])
-START_TEMPO = 1.5
-START_THREATS = np.array([0.0, 0.0, 500.0, 1400.0, 0.0, 0.0, -25.0, -250.0])
-
-# How many empty cells' lines make each shape Two..Four, and fall in each threat class
-# OpenThree..FourThree; eval_features never prints a position with an open four or five.
-SHAPE_MEANS = [14.0, 8.0, 5.0, 2.0, 2.0, 0.0, 0.0]
-THREAT_MEANS = [1.0, 1.0, 0.3, 0.2, 0.0, 0.0]
+SCALE = 0.004
+# Most of a side's empty cells fall in a few common shape sets, the rest in a few rare ones;
+# the other sets never come up, as many do not in games.
+COMMON_SETS = 24
+RARE_SETS = 36
+CELLS_PER_SIDE = 60
+COMMON_THREAT_SETS = 16
 
 
-def true_score(data):
-    # Worked out here from the raw columns, so that a fault in the tool's score shows.
-    own, their = data[:, 1:8] @ TRUE_VALUES, data[:, 14:21] @ TRUE_VALUES
-    threats = data[:, 8:12] @ TRUE_THREATS[:4] + data[:, 21:25] @ TRUE_THREATS[4:]
-    return TRUE_TEMPO * own - their + threats
+def true_tables(rng):
+    tables = np.zeros(2 * fit_eval.SHAPE_SETS + fit_eval.THREAT_SETS)
+    tables[:fit_eval.SHAPE_SETS] = rng.normal(0, 40, fit_eval.SHAPE_SETS)
+    tables[fit_eval.SHAPE_SETS:2 * fit_eval.SHAPE_SETS] = rng.normal(0, 40, fit_eval.SHAPE_SETS)
+    tables[2 * fit_eval.SHAPE_SETS:] = rng.normal(0, 150, fit_eval.THREAT_SETS)
+    return tables
 
 
-def positions(count, rng):
-    side = lambda: np.hstack([rng.poisson(SHAPE_MEANS, (count, 7)), rng.poisson(THREAT_MEANS, (count, 6))])
-    data = np.hstack([np.zeros((count, 1)), side(), side()]).astype(float)
-    data[:, 0] = rng.random(count) < 1 / (1 + np.exp(-TRUE_SCALE * true_score(data)))
-    return data
+def positions(count, tables, rng):
+    weights = np.r_[np.full(COMMON_SETS, 30.0), np.ones(RARE_SETS), np.zeros(fit_eval.SHAPE_SETS - COMMON_SETS - RARE_SETS)]
+    weights /= weights.sum()
+    counts = [rng.multinomial(CELLS_PER_SIDE, weights, size=count) for _ in range(2)]
+    threat_sets = rng.integers(COMMON_THREAT_SETS, size=count)
+    lines = []
+    for row in range(count):
+        fields = [str(row), "0", "0", str(threat_sets[row])]
+        for offset, side in zip((0, fit_eval.SHAPE_SETS), counts):
+            fields += [f"{offset + s}:{side[row, s]}" for s in np.flatnonzero(side[row])]
+        lines.append(" ".join(fields))
+    drawn = fit_eval.Positions(lines)
+    # Worked out here from the drawn counts, so that a fault in the tool's reading or score shows.
+    true_score = counts[0] @ tables[:fit_eval.SHAPE_SETS] + counts[1] @ tables[fit_eval.SHAPE_SETS:2 * fit_eval.SHAPE_SETS] \
+        + tables[2 * fit_eval.SHAPE_SETS:][threat_sets]
+    drawn.results = (rng.random(count) < 1 / (1 + np.exp(-SCALE * true_score))).astype(float)
+    return drawn, true_score
+
+
+def centred_threats(values):
+    part = values[2 * fit_eval.SHAPE_SETS:][:COMMON_THREAT_SETS]
+    return part - part.mean()
 
 
 def main():
     rng = np.random.default_rng(20261218)
-    training, held_out = positions(20000, rng), positions(10000, rng)
-    assert training.shape[1] == 27 and 0.3 < training[:, 0].mean() < 0.7, "the generated results are one-sided"
+    tables = true_tables(rng)
+    training, _ = positions(30000, tables, rng)
+    held_out, held_true = positions(10000, tables, rng)
+    assert 0.3 < training.results.mean() < 0.7, "the generated results are one-sided"
 
-    scale, values, tempo, threats = fit_eval.fit(training, START_VALUES, START_TEMPO, START_THREATS)
+    start = np.zeros_like(tables)
+    fitted = fit_eval.fit(training, start, SCALE)
     failures = []
 
-    def near(what, got, want, tolerance):
-        print(f"{what}: fitted {np.round(got, 5).tolist()}, true {np.round(want, 5).tolist()}")
-        if np.any(np.abs(got - want) > tolerance):
-            failures.append(what)
+    # Every position has as many empty cells for one side as for the other and one threat
+    # set, so a constant can move between the tables without changing a score: compare
+    # each table's common entries around their own mean.
+    def centred(values, first):
+        part = values[first:first + COMMON_SETS]
+        return part - part.mean()
 
-    # Tolerances of about a twentieth of a result's log-odds over a typical count.
-    near("shapes Two..Four x scale", scale * values[:5], TRUE_SCALE * TRUE_VALUES[:5],
-         0.05 / np.array(SHAPE_MEANS[:5]) ** 0.5)
-    near("side to move's factor", tempo, TRUE_TEMPO, 0.1)
-    near("threats x scale", scale * threats, TRUE_SCALE * TRUE_THREATS, 0.1)
+    gap = np.concatenate([np.abs(centred(fitted, first) - centred(tables, first)) * SCALE
+                          for first in (0, fit_eval.SHAPE_SETS)])
+    print(f"common shape sets: largest gap {gap.max():.4f} in log-odds a cell")
+    if gap.max() > 0.05:
+        failures.append("common shape sets far from the true tables")
+    threat_gap = np.abs(centred_threats(fitted) - centred_threats(tables)) * SCALE
+    print(f"threat sets: largest gap {threat_gap.max():.4f} in log-odds")
+    if threat_gap.max() > 0.25:
+        failures.append("threat sets far from the true tables")
 
-    held = fit_eval.columns(held_out)
-    fitted = fit_eval.error(held, fit_eval.score(held, values, tempo, threats), scale)
-    start = fit_eval.error(held, fit_eval.score(held, START_VALUES, START_TEMPO, START_THREATS), scale)
-    true = fit_eval.error(held, TRUE_SCALE / scale * true_score(held_out), scale)
-    print(f"held-out error: start {start:.5f}, fitted {fitted:.5f}, true weights {true:.5f}")
-    if not fitted < start - 0.005:
+    errors = {name: fit_eval.error(held_out, scores, SCALE)
+              for name, scores in (("start", fit_eval.score(held_out, start)), ("fitted", fit_eval.score(held_out, fitted)),
+                                   ("true tables", held_true))}
+    print("held-out error: " + ", ".join(f"{name} {value:.5f}" for name, value in errors.items()))
+    if not errors["fitted"] < errors["start"] - 0.01:
         failures.append("held-out error no lower than the start's")
-    if not fitted < true + 0.001:
-        failures.append("held-out error well above the true weights'")
+    if not errors["fitted"] < errors["true tables"] + 0.002:
+        failures.append("held-out error well above the true tables'")
     if failures:
         sys.exit("fit_eval_check.py: " + "; ".join(failures))
 

@@ -695,8 +695,12 @@ void EngineTest::proofs_data()
     const std::string winInNine = "........X.............XOXXOX......XOO.....OOOX.....O.X.............................O...........X....";
     add("fours and threes, win in 9", winInNine, 'O', true, 2, "win in 9");
     add("fours and threes, win in 9, search alone", winInNine, 'O', false, 2, "win in 9");
-    add("threes, win in 15", "...............O.........XX........XO.X.....O...OO....O.....................................X....X..",
-        'O', true, 4, "win in 15");
+    // The solvers at the leaves find shorter wins (the fours-and-threes solver alone, given
+    // the marks, one in 11) along whichever line the static score makes principal: the
+    // exact distance is the search's own.
+    const std::string winInFifteen = "...............O.........XX........XO.X.....O...OO....O.....................................X....X..";
+    add("threes, win", winInFifteen, 'O', true, 4, "win");
+    add("threes, win in 15, search alone", winInFifteen, 'O', false, 4, "win in 15");
     // The fours-and-threes solver must not call a win where a defence holds.
     add("quiet, O to move", "...O........X....................XX.X..O....O.O......X.........OOX...X..................O...........",
         'O', true, 2, "no win");
@@ -809,7 +813,8 @@ void EngineTest::undoLeavesWhatAFreshSetUpHas()
             QCOMPARE(position.markCount(), fresh.markCount());
             QCOMPARE(position.winner(), fresh.winner());
             for (int side = 0; side < 2; ++side) {
-                QCOMPARE(position.valueSum(side), fresh.valueSum(side));
+                QCOMPARE(position.cellScoreToMove(side), fresh.cellScoreToMove(side));
+                QCOMPARE(position.cellScoreWaiting(side), fresh.cellScoreWaiting(side));
                 for (int threat = 0; threat < engine::kThreatCount; ++threat) {
                     const auto klass = static_cast<engine::Threat>(threat);
                     QCOMPARE(position.cellsWith(side, klass).low, fresh.cellsWith(side, klass).low);

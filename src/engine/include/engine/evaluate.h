@@ -15,7 +15,12 @@ constexpr bool isWinScore(int score) { return score >= kWinBound || score <= -kW
 constexpr int winIn(int plies) { return kWin - plies; }
 constexpr int lossIn(int plies) { return -(kWin - plies); }
 
-// The static score, kept up to date move by move inside Position.
+// The static score: what each side's empty cells are worth, to the side to move and to
+// the side that waits (kept up to date move by move inside Position), and which threat
+// classes each side has.
 int evaluate(const Position &position);
+
+// Which threat classes each side has, as an index into the score's threat table.
+int threatSetOf(const Position &position);
 
 } // namespace engine

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bit>
+#include <utility>
 #include <cstdint>
 
 namespace engine {
@@ -142,9 +143,47 @@ inline constexpr int kThreatCount = 7;
 // a bonus on top played worse (the static score weighs a few classes apart).
 inline constexpr std::array<int, kShapeCount> kShapeValue{0, 3, 10, 9, 45, 55, 480, 3000};
 
+// A cell's four shapes with their directions left out, the way the static score reads a
+// cell: four of the eight shapes, repeats allowed, in shape order.
+inline constexpr int kShapeSetCount = 330;
+
+namespace detail {
+
+// By the sorted shapes, packed 3 bits each, the set's place in lexicographic order.
+constexpr std::array<std::int16_t, 1 << 12> makeSortedSetIndex()
+{
+    std::array<std::int16_t, 1 << 12> index{};
+    int next = 0;
+    for (int a = 0; a < kShapeCount; ++a)
+        for (int b = a; b < kShapeCount; ++b)
+            for (int c = b; c < kShapeCount; ++c)
+                for (int d = c; d < kShapeCount; ++d)
+                    index[a | b << 3 | c << 6 | d << 9] = static_cast<std::int16_t>(next++);
+    return index;
+}
+
+inline constexpr auto kSortedSetIndex = makeSortedSetIndex();
+
+} // namespace detail
+
+constexpr int shapeSetOf(Shape a, Shape b, Shape c, Shape d)
+{
+    std::array<int, 4> shapes{static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d)};
+    for (int i = 1; i < 4; ++i)
+        for (int j = i; j > 0 && shapes[j - 1] > shapes[j]; --j)
+            std::swap(shapes[j - 1], shapes[j]);
+    return detail::kSortedSetIndex[shapes[0] | shapes[1] << 3 | shapes[2] << 6 | shapes[3] << 9];
+}
+
+static_assert(shapeSetOf(Shape::None, Shape::None, Shape::None, Shape::None) == 0);
+static_assert(shapeSetOf(Shape::Five, Shape::Five, Shape::Five, Shape::Five) == kShapeSetCount - 1);
+static_assert(shapeSetOf(Shape::Two, Shape::None, Shape::Four, Shape::None) == shapeSetOf(Shape::None, Shape::Four, Shape::None, Shape::Two));
+
 struct CellThreat {
     Threat threat;
+    // What the cell is worth to the side when ordering moves.
     std::int16_t value;
+    std::int16_t shapeSet;
 };
 
 // The four shapes of a cell, 3 bits each, name its threat class and worth.
@@ -175,7 +214,9 @@ constexpr std::array<CellThreat, kComboCount> makeCombos()
             : fours == 1                                      ? Threat::Four
             : openThrees == 1                                 ? Threat::OpenThree
                                                               : Threat::None;
-        combos[combo] = {threat, static_cast<std::int16_t>(value)};
+        const auto shapeOf = [combo](int d) { return static_cast<Shape>((combo >> (3 * d)) & 7); };
+        combos[combo] = {threat, static_cast<std::int16_t>(value),
+                         static_cast<std::int16_t>(shapeSetOf(shapeOf(0), shapeOf(1), shapeOf(2), shapeOf(3)))};
     }
     return combos;
 }

@@ -45,8 +45,10 @@ public:
     const CellSet &fiveCells(int side) const { return cellsWith(side, Threat::Five); }
     // Where side's mark makes a four or better short of five (an open four counts).
     CellSet fourCells(int side) const;
-    // The sum of value() over the empty cells, for each side.
-    int valueSum(int side) const { return lines_.valueSum[side]; }
+    // What side's empty cells are worth to the static score, as the side to move and as
+    // the side that waits (see score_tables.h).
+    int cellScoreToMove(int side) const { return lines_.cellScoreToMove[side]; }
+    int cellScoreWaiting(int side) const { return lines_.cellScoreWaiting[side]; }
 
 private:
     void refresh(int cell);
@@ -67,7 +69,8 @@ private:
         std::array<std::array<Threat, kCellCount>, 2> threat{};
         std::array<std::array<std::int16_t, kCellCount>, 2> value{};
         std::array<std::array<CellSet, kThreatCount>, 2> byThreat{};
-        std::array<int, 2> valueSum{};
+        std::array<int, 2> cellScoreToMove{};
+        std::array<int, 2> cellScoreWaiting{};
     };
 
     std::array<std::int8_t, kCellCount> cells_{};
