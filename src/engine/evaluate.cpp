@@ -35,7 +35,9 @@ int threatSetOf(const Position &position)
 int evaluate(const Position &position)
 {
     const int side = position.sideToMove();
-    return position.cellScoreToMove(side) + position.cellScoreWaiting(otherSide(side)) + score::kThreatSet[threatSetOf(position)];
+    const int halves = position.cellScoreToMove(side) + position.cellScoreWaiting(otherSide(side)) + score::kThreatSet[threatSetOf(position)];
+    // Whole points down, below zero too.
+    return halves >= 0 ? halves / score::kHalvesPerPoint : -((score::kHalvesPerPoint - 1 - halves) / score::kHalvesPerPoint);
 }
 
 } // namespace engine
