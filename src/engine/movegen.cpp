@@ -5,6 +5,8 @@
 #include "engine/position.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -34,6 +36,23 @@ int moveValue(const Position &position, int cell)
     const int other = otherSide(side);
     return kAttackRank[static_cast<int>(position.threat(side, cell))] + kDefenceRank[static_cast<int>(position.threat(other, cell))]
         + position.value(side, cell) + position.value(other, cell) * 4 / 5;
+}
+
+// The largest moveValue(): an own five that also blocks one, on a cell worth all a value can hold.
+static_assert(kAttackRank[kThreatCount - 1] + kDefenceRank[kThreatCount - 1] + 2 * std::numeric_limits<std::int16_t>::max() < kStageSpan,
+              "a stage's span holds every move's value");
+
+MoveStage stageOf(const Position &position, int cell)
+{
+    const Threat own = position.threat(position.sideToMove(), cell);
+    const Threat theirs = position.threat(otherSide(position.sideToMove()), cell);
+    if (own >= Threat::OpenFour || theirs >= Threat::OpenFour)
+        return MoveStage::WinOrForcedAnswer;
+    if (own == Threat::FourThree || theirs == Threat::FourThree || (own == Threat::DoubleThree && theirs == Threat::DoubleThree))
+        return MoveStage::FourThree;
+    if (own == Threat::DoubleThree || theirs == Threat::DoubleThree)
+        return MoveStage::DoubleThree;
+    return MoveStage::Rest;
 }
 
 bool facesOpenThree(const Position &position)
@@ -83,12 +102,17 @@ int generateMoves(Position &position, MoveList &moves)
         moves[0] = {cellIndex(kBoardSize / 2 - 1, kBoardSize / 2 - 1), 0};
         return 1;
     }
-    if (facesOpenThree(position))
-        return defenceMoves(position, moves);
+    if (facesOpenThree(position)) {
+        const int count = defenceMoves(position, moves);
+        for (int i = 0; i < count; ++i)
+            moves[i].score += stageFloor(stageOf(position, moves[i].cell));
+        sortBest(moves, count);
+        return count;
+    }
     int count = 0;
     for (int cell = 0; cell < kCellCount; ++cell)
         if (position.isEmpty(cell) && kNeighbourhoods[cell].intersects(position.occupied()))
-            moves[count++] = {cell, moveValue(position, cell)};
+            moves[count++] = {cell, stageFloor(stageOf(position, cell)) + moveValue(position, cell)};
     sortBest(moves, count);
     return count;
 }

@@ -23,8 +23,6 @@ constexpr int kMaxThreatsInDefence = 12;
 constexpr std::uint64_t kQuickDefenceLook = 200;
 // Moves from this one on in a node's list may be searched one ply shallower first.
 constexpr int kLateMove = 3;
-// Above every quiet move's own score, below every threat's.
-constexpr int kKillerScore = 9'000;
 // Extensions stop this deep, so a chain of threats cannot run the search away.
 constexpr int kMaxPly = 60;
 // A beginner who overlooks a three plays one of its own few best-looking moves.
@@ -190,15 +188,15 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
         count = generateMoves(position, moves);
         if (count == 0)
             return lossIn(ply + 4);
-        if (profile_.killerMoves) {
-            // Quiet moves that refuted a sibling come right after the threats.
-            for (int i = 0; i < count; ++i)
-                if ((moves[i].cell == killers_[ply][0] || moves[i].cell == killers_[ply][1]) && moves[i].score < kKillerScore)
-                    moves[i].score = kKillerScore + (moves[i].cell == killers_[ply][0] ? 1 : 0);
-            sortBest(moves, count);
+        for (int i = 0; i < count; ++i) {
+            ScoredMove &move = moves[i];
+            if (move.cell == tableMove)
+                move.score = stageFloor(MoveStage::TableMove);
+            else if (profile_.killerMoves && move.score < stageFloor(MoveStage::Killer)
+                     && (move.cell == killers_[ply][0] || move.cell == killers_[ply][1]))
+                move.score = stageFloor(MoveStage::Killer) + (move.cell == killers_[ply][0] ? 1 : 0);
         }
-        if (tableMove >= 0)
-            moveToFront(moves, count, tableMove);
+        sortBest(moves, count);
         allMoves = count <= profile_.width;
         count = std::min(count, profile_.width);
     }

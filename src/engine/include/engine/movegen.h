@@ -5,6 +5,7 @@
 #include "engine/geometry.h"
 
 #include <array>
+#include <cstdint>
 
 namespace engine {
 
@@ -16,6 +17,48 @@ struct ScoredMove {
 };
 
 using MoveList = std::array<ScoredMove, kCellCount>;
+
+// Which moves a node tries first, in kMoveStages' order: the move the table remembers;
+// fives and open fours, made or stopped (the answers to a five or an open three); four-
+// threes made or stopped, or a double three made and stopped with one mark; double threes
+// made or stopped; quiet moves that refuted a sibling; the rest, plain fours and open
+// threes among them (ahead of the killers they played no better). Inside a stage, by
+// moveValue(), whose threat ranks order the stages alike.
+enum class MoveStage : std::uint8_t { TableMove, WinOrForcedAnswer, FourThree, DoubleThree, Killer, Rest };
+inline constexpr int kMoveStageCount = 6;
+inline constexpr std::array<MoveStage, kMoveStageCount> kMoveStages{
+    MoveStage::TableMove, MoveStage::WinOrForcedAnswer, MoveStage::FourThree, MoveStage::DoubleThree, MoveStage::Killer, MoveStage::Rest};
+
+// Every moveValue() lies below this, so a stage's scores never reach the next one up.
+inline constexpr int kStageSpan = 1 << 21;
+
+constexpr int stageFloor(MoveStage stage)
+{
+    for (int i = 0; i < kMoveStageCount; ++i)
+        if (kMoveStages[i] == stage)
+            return (kMoveStageCount - 1 - i) * kStageSpan;
+    return -1;
+}
+
+constexpr bool eachStageOnce()
+{
+    for (int i = 0; i < kMoveStageCount; ++i)
+        if (static_cast<int>(kMoveStages[i]) >= kMoveStageCount || stageFloor(kMoveStages[i]) != (kMoveStageCount - 1 - i) * kStageSpan)
+            return false;
+    return true;
+}
+
+static_assert(eachStageOnce(), "every stage appears in kMoveStages exactly once");
+static_assert(stageFloor(MoveStage::TableMove) > stageFloor(MoveStage::WinOrForcedAnswer)
+              && stageFloor(MoveStage::WinOrForcedAnswer) > stageFloor(MoveStage::FourThree)
+              && stageFloor(MoveStage::FourThree) > stageFloor(MoveStage::DoubleThree)
+              && stageFloor(MoveStage::DoubleThree) > stageFloor(MoveStage::Killer)
+              && stageFloor(MoveStage::Killer) > stageFloor(MoveStage::Rest) && stageFloor(MoveStage::Rest) == 0,
+              "the table's move, wins and forced answers, four-threes, double threes, killers, the rest");
+
+// The stage of the side to move's mark on cell, by the threats it makes and stops; never
+// TableMove or Killer, which only the search knows.
+MoveStage stageOf(const Position &position, int cell);
 
 // Best first, equal scores in the order given.
 void sortBest(MoveList &moves, int count);
@@ -32,9 +75,9 @@ bool facesOpenThree(const Position &position);
 // block, the side to move wins.
 bool winsByTwoThreats(const Position &position);
 
-// The candidate moves for the side to move, best first: the empty cells near the marks,
-// or when facesOpenThree(), only the answers (see defenceMoves()). An empty Board gives its
-// centre. Returns how many.
+// The candidate moves for the side to move, best first by stageFloor(stageOf()) +
+// moveValue(): the empty cells near the marks, or when facesOpenThree(), only the answers
+// (see defenceMoves()). An empty Board gives its centre. Returns how many.
 int generateMoves(Position &position, MoveList &moves);
 
 // The empty cells near the marks, best first by what the side to move makes there alone,
