@@ -7,8 +7,9 @@
 # a few thousand nodes from random openings (selfplay), and the build's brain against an
 # older engine of main (OLDER_BRAIN, a pbrain-zenkolky built from an older commit).
 # They go to build/fit-data, not into the repository (some 30 MB); the same build and the
-# same older brain make the same games. The tables in the repository were fitted on games
-# of the engine of 500271f against the one of 45a7f9c.
+# same older brain make the same games. The tables this wrote from the engine of 500271f
+# and the one of 45a7f9c lost their matches (docs/benchmarks.md); the repository holds
+# the unfitted ones (`python3 bench/fit_eval.py --unfitted`).
 set -eu
 older=$1
 data=build/fit-data
