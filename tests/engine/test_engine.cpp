@@ -695,11 +695,11 @@ void EngineTest::proofs_data()
     const std::string winInNine = "........X.............XOXXOX......XOO.....OOOX.....O.X.............................O...........X....";
     add("fours and threes, win in 9", winInNine, 'O', true, 2, "win in 9");
     add("fours and threes, win in 9, search alone", winInNine, 'O', false, 2, "win in 9");
-    // The solvers at the leaves find shorter wins (the fours-and-threes solver alone, given
-    // the marks, one in 11) along whichever line the static score makes principal: the
-    // exact distance is the search's own.
+    // The fours-and-threes solver, given the marks, finds a win in 11; within these budgets
+    // the distance is the search's own, and the leaf solvers' along the principal line the
+    // static score picks (a fitted score found one in 13).
     const std::string winInFifteen = "...............O.........XX........XO.X.....O...OO....O.....................................X....X..";
-    add("threes, win", winInFifteen, 'O', true, 4, "win");
+    add("threes, win in 15", winInFifteen, 'O', true, 4, "win in 15");
     add("threes, win in 15, search alone", winInFifteen, 'O', false, 4, "win in 15");
     // The fours-and-threes solver must not call a win where a defence holds.
     add("quiet, O to move", "...O........X....................XX.X..O....O.O......X.........OOX...X..................O...........",
