@@ -118,15 +118,6 @@ def score(positions, tables):
     return np.floor(positions.cells @ tables[:2 * SHAPE_SETS] + tables[2 * SHAPE_SETS:][positions.threat_sets])
 
 
-def score_before(positions, threats, values):
-    """The score the engine had before the tables, exactly as it worked it out."""
-    to_move, waiting = positions.cells[:, :SHAPE_SETS], positions.cells[:, SHAPE_SETS:]
-    result = (to_move @ values) * TEMPO[0] // TEMPO[1] - waiting @ values
-    for threat, (own, theirs) in BEFORE_THREATS.items():
-        result += own * (to_move @ (threats == threat)) + theirs * (waiting @ (threats == threat))
-    return result
-
-
 def tables_before(threats, values):
     """The same score as tables: exactly, as the engine takes whole points down from the
     sum, and a side to move's worth is a whole number of halves."""
@@ -255,20 +246,20 @@ def main():
     threats, values = shape_sets(args.features)
     held = positions.games % HELD_OUT_EVERY == HELD_OUT_EVERY - 1
     training, held_out = positions.part(~held), positions.part(held)
-    before = score_before(training, threats, values)
+    start = tables_before(threats, values)
+    before = score(training, start)
     scale = best_scale(training, before)
     print(f"{len(training)} positions to fit from {len(set(training.games))} games, {len(held_out)} held out; "
           f"mean result {training.results.mean():.3f} for the side to move")
     print(f"scale {scale:.6f}; error before: training {error(training, before, scale):.5f}, "
-          f"held out {error(held_out, score_before(held_out, threats, values), scale):.5f}")
-    start = tables_before(threats, values)
+          f"held out {error(held_out, score(held_out, start), scale):.5f}")
     tables = fit(training, start, scale)
     after = np.round(tables)
     print(f"error after: training {error(training, score(training, after), scale):.5f}, "
           f"held out {error(held_out, score(held_out, after), scale):.5f}")
     if args.write:
         summary = (f"{len(training)} positions, {len(held_out)} held out; held-out error "
-                   f"{error(held_out, score_before(held_out, threats, values), scale):.5f} before, "
+                   f"{error(held_out, score(held_out, start), scale):.5f} before, "
                    f"{error(held_out, score(held_out, after), scale):.5f} after")
         write_header(args.write, tables, command, summary)
 

@@ -1,4 +1,4 @@
-// evaluate.cpp: the static score: tables fitted to game results, read off the cells Position keeps.
+// evaluate.cpp: the static score: the generated tables, read off the sums Position keeps and the threat classes each side has.
 // SPDX-License-Identifier: MIT
 #include "engine/evaluate.h"
 

@@ -6,8 +6,8 @@
 
 #include <array>
 #include <bit>
-#include <utility>
 #include <cstdint>
+#include <utility>
 
 namespace engine {
 
