@@ -110,8 +110,8 @@ struct BoxesCloseAtOnce {
 // figure; without it, the figure is a move's own handler time.
 void BM_WindowDrawnGame(benchmark::State &state)
 {
-    static game::Game game;
-    static MainWindow window(game);
+    static game::Match match(defaultOpponent());
+    static MainWindow window(match);
     window.show();
     window.activate();
     QCoreApplication::processEvents();

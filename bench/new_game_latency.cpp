@@ -73,8 +73,9 @@ int main(int argc, char **argv)
     tk::setUpApplication(programIcon());
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
 
-    game::Game game;
-    MainWindow window(game);
+    game::Match match(defaultOpponent());
+    const game::Game &game = match.game();
+    MainWindow window(match);
     window.show();
     window.activate();
     idle(200);
@@ -99,7 +100,7 @@ int main(int argc, char **argv)
         ok->click();
         window.repaint();
         confirmed.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-        if (!window.computerThinking()) {
+        if (!(window.match().searching() == game::ComputerRequest::Task::Move)) {
             std::fprintf(stderr, "new_game_latency: the computer is not thinking after OK\n");
             return 1;
         }
@@ -110,7 +111,7 @@ int main(int argc, char **argv)
         waitFor([&] { return namesPanel->isVisible() && window.cell(1)->isVisible(); });
         window.repaint();
         renewed.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-        if (game.lastMove() || window.computerThinking()) {
+        if (game.lastMove() || (window.match().searching() == game::ComputerRequest::Task::Move)) {
             std::fprintf(stderr, "new_game_latency: the Board is not fresh after \"Nová hra\"\n");
             return 1;
         }

@@ -67,8 +67,9 @@ int main(int argc, char *argv[])
         window->repaint();
         tk::closeModal(window);
     });
-    game::Game game;
-    MainWindow window(game);
+    game::Match match(defaultOpponent());
+    const game::Game &game = match.game();
+    MainWindow window(match);
     window.show();
     window.activate();
 

@@ -803,17 +803,22 @@ void TestAccessibility::menuPressUnderABoxIsRefused()
 void TestAccessibility::moveLeavesAGameChangedUnderItsBox_data()
 {
     QTest::addColumn<QList<int>>("clicks");
-    QTest::addColumn<QString>("box");
-    QTest::newRow("winner's box before the Winner window") << kOrvWins << u"Výtězem je: Orv"_s;
-    QTest::newRow("draw box") << testing::fillClicks(testing::kDrawnBoard) << u"Remíza"_s;
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<game::Phase>("phase");
+    QTest::newRow("winner's box before the Winner window")
+        << kOrvWins << QStringList{u"Výtězem je: Orv"_s, u"winnerWindow"_s} << game::Phase::Won;
+    QTest::newRow("draw box") << testing::fillClicks(testing::kDrawnBoard) << QStringList{u"Remíza"_s}
+                              << game::Phase::Drawn;
 }
 
 // Nothing should reach the game while a box is up, but if anything does (a new game,
-// names confirmed), the move that showed the box has no more say over the Board.
+// names confirmed, as a reader's menu might try), the game refuses it while its end is
+// being announced, and the end goes on as it would have.
 void TestAccessibility::moveLeavesAGameChangedUnderItsBox()
 {
     QFETCH(QList<int>, clicks);
-    QFETCH(QString, box);
+    QFETCH(QStringList, shown);
+    QFETCH(game::Phase, phase);
     auto form = testing::startMainWindow();
     testing::ModalRecorder boxes;
     testing::enterNames(*form, u"Orv"_s, u"Adam"_s);
@@ -824,13 +829,13 @@ void TestAccessibility::moveLeavesAGameChangedUnderItsBox()
     });
     for (int cell : clicks)
         testing::clickCell(*form, cell);
-    QCOMPARE(modalsSeen(boxes), QStringList{box});
-    QCOMPARE(form->game().phase(), game::Phase::Playing);
-    QCOMPARE(testing::boardPicture(*form), QString(100, u'.'));
-    for (int n = 1; n <= 100; ++n)
-        QVERIFY2(form->cell(n)->isEnabled(), qPrintable(QString::number(n)));
-    testing::clickCell(*form, 50);
-    QCOMPARE(form->cell(50)->caption(), u"O"_s);
+    QCOMPARE(modalsSeen(boxes), shown);
+    QCOMPARE(form->game().phase(), phase);
+    QCOMPARE(form->game().marksPlaced(game::Mark::O) + form->game().marksPlaced(game::Mark::X), clicks.size());
+    QVERIFY(testing::allCellsEnabled(*form, false));
+    QVERIFY(form->findChild<QWidget *>(u"namesPanel"_s)->isHidden());
+    form->newGame();
+    QCOMPARE(form->game().phase(), game::Phase::NamesEntry);
 }
 
 void TestAccessibility::winnerPictureIsANamedGraphic_data()

@@ -153,7 +153,11 @@ int carelessMove(const game::Game &game)
 // A player who plays as the strongest engine does with a wide node limit.
 int masterlyMove(engine::Engine &engine, const game::Game &game)
 {
-    engine::Request request = requestFor(game);
+    game::ComputerRequest asked;
+    for (int cell = 1; cell <= board::kCells; ++cell)
+        asked.cells[std::size_t(board::indexOf(cell))] = game.at(cell);
+    asked.toMove = game.toMove();
+    engine::Request request = requestFor(asked);
     request.strength = Strength::Master;
     request.maxNodes = 200'000;
     return engine.play(request).cell + 1;
@@ -226,11 +230,21 @@ ComputerPlayer *computerOf(const MainWindow &form)
     return form.findChild<ComputerPlayer *>();
 }
 
-QString phaseName(MainWindow::Phase phase)
+QString phaseName(game::Match::Phase phase)
 {
     static const char *const kNames[] = {"names entry", "person to move", "computer to move",
-                                         "end waiting", "ending",      "over"};
+                                         "end due",     "ending",         "over"};
     return QString::fromLatin1(kNames[int(phase)]);
+}
+
+bool thinking(const MainWindow &form)
+{
+    return form.match().searching() == game::ComputerRequest::Task::Move;
+}
+
+bool hintSearched(const MainWindow &form)
+{
+    return form.match().searching() == game::ComputerRequest::Task::Hint;
 }
 
 } // namespace
@@ -286,8 +300,6 @@ private Q_SLOTS:
     void postedAnswerOfAStoppedSearch();
     void postedAnswerMeetsTheGameMovedOn_data();
     void postedAnswerMeetsTheGameMovedOn();
-    void answerThatNoLongerFitsIsDropped_data();
-    void answerThatNoLongerFitsIsDropped();
 };
 
 void TestComputer::initTestCase()
@@ -398,7 +410,7 @@ void TestComputer::cancelChangesNothing()
     QCOMPARE(form->game().gameNumber(), gameNumber);
     QCOMPARE(form->game().at(45), std::optional(Mark::O));
     QCOMPARE(form->game().computerMark(), std::nullopt);
-    QVERIFY(!form->computerThinking());
+    QVERIFY(!thinking(*form));
 
     // The window opens again as it was before the cancelled choice.
     QStringList checked;
@@ -544,7 +556,7 @@ void TestComputer::namesEntryAgainstTheComputer()
     QCOMPARE(boxes.seen().last().kind, tk::ModalKind::Error);
     QCOMPARE(boxes.seen().last().text, u"Musíte zadat svá jména"_s);
     QCOMPARE(form->game().phase(), game::Phase::NamesEntry);
-    QVERIFY(!form->computerThinking());
+    QVERIFY(!thinking(*form));
 
     // A screen reader may write into any text it finds; a joke name still never reaches the computer.
     QAccessible::queryAccessibleInterface(computers)->setText(QAccessible::Value, u"Orv"_s);
@@ -585,7 +597,7 @@ void TestComputer::backToTwoPlayers()
     testing::enterNames(*form, u"Eva"_s, u"Adam"_s);
     testing::clickCell(*form, 45);
     testing::clickCell(*form, 46);
-    QVERIFY(!form->computerThinking());
+    QVERIFY(!thinking(*form));
     QVERIFY(testing::settle(form.get()));
     QCOMPARE(testing::boardPicture(*form).count(u'.'), 98);
 }
@@ -597,13 +609,13 @@ void TestComputer::computerAsOMovesAtOnce()
     testing::chooseComputer(boxes, *form, Mark::O, Strength::Advanced);
     QSignalSpy moves(form.get(), &MainWindow::computerMoved);
     QCOMPARE(marksOnBoard(*form), 0);
-    QVERIFY(!form->computerThinking());
+    QVERIFY(!thinking(*form));
     enterPlayerName(*form, u"Eva"_s);
-    QVERIFY(form->computerThinking());
+    QVERIFY(thinking(*form));
     // The turn indicator shows the computer's mark while it thinks.
     QCOMPARE(form->findChild<tk::Label *>(u"turnIndicator"_s)->caption(), u"O"_s);
     QVERIFY(waitForComputerMoves(moves, 1));
-    QVERIFY(!form->computerThinking());
+    QVERIFY(!thinking(*form));
     const int cell = moves.first().first().toInt();
     QCOMPARE(form->cell(cell)->caption(), u"O"_s);
     QCOMPARE(form->game().at(cell), std::optional(Mark::O));
@@ -619,7 +631,7 @@ void TestComputer::computerAsXAnswers()
     testing::ModalRecorder boxes;
     auto form = startGameAgainstComputer(boxes, kSteady, Mark::X, Strength::Beginner);
     QSignalSpy moves(form.get(), &MainWindow::computerMoved);
-    QVERIFY(!form->computerThinking());
+    QVERIFY(!thinking(*form));
     QVERIFY(testing::settle(form.get()));
     QCOMPARE(marksOnBoard(*form), 0);
 
@@ -641,7 +653,7 @@ void TestComputer::clicksAreIgnoredWhileItThinks()
     testing::ModalRecorder boxes;
     auto form = startGameAgainstComputer(boxes, kEndless, Mark::X, Strength::Master);
     testing::clickCell(*form, 45);
-    QVERIFY(form->computerThinking());
+    QVERIFY(thinking(*form));
     const QString before = testing::boardPicture(*form);
     for (int cell : {46, 55, 1})
         testing::clickCell(*form, cell);
@@ -651,7 +663,7 @@ void TestComputer::clicksAreIgnoredWhileItThinks()
     QCOMPARE(form->game().toMove(), Mark::X);
     // Nothing was kept for later either: after the computer is stopped, no click comes back.
     form->newGame();
-    QVERIFY(!form->computerThinking());
+    QVERIFY(!thinking(*form));
     QVERIFY(testing::settle(form.get()));
     QCOMPARE(marksOnBoard(*form), 0);
 }
@@ -671,7 +683,7 @@ void TestComputer::stopLeavesNoLateMark()
     auto form = startGameAgainstComputer(boxes, kEndless, Mark::X, Strength::Master);
     QSignalSpy moves(form.get(), &MainWindow::computerMoved);
     testing::clickCell(*form, 45);
-    QVERIFY(form->computerThinking());
+    QVERIFY(thinking(*form));
     const QString before = testing::boardPicture(*form);
 
     if (how == u"new game"_s) {
@@ -685,7 +697,7 @@ void TestComputer::stopLeavesNoLateMark()
     } else {
         QVERIFY(form->close());
     }
-    QVERIFY(!form->computerThinking());
+    QVERIFY(!thinking(*form));
     // The search is joined: an answer it posted is already queued, and runs before this marker.
     QVERIFY(testing::settle(form.get()));
     QCOMPARE(moves.size(), 0);
@@ -700,7 +712,7 @@ void TestComputer::searchGoesOnUnderStorno()
     auto form = startGameAgainstComputer(boxes, kSteady, Mark::X, Strength::Advanced);
     QSignalSpy moves(form.get(), &MainWindow::computerMoved);
     testing::clickCell(*form, 45);
-    QVERIFY(form->computerThinking());
+    QVERIFY(thinking(*form));
     // The window stays up until the answer has come under it; Storno then leaves the game as it is.
     boxes.onShown([&moves](const tk::ModalShown &shown) {
         waitForComputerMoves(moves, 1);
@@ -770,7 +782,7 @@ void TestComputer::twoPlayerGameFramesNothing()
     const QImage before = form->client()->grab().toImage();
     for (int cell : {45, 46, 55, 56})
         testing::clickCell(*form, cell);
-    QVERIFY(!form->computerThinking());
+    QVERIFY(!thinking(*form));
     QVERIFY(testing::settle(form.get()));
     QVERIFY(!frame(*form)->isVisible());
     // The cells no mark went to look exactly as before.
@@ -829,7 +841,7 @@ void TestComputer::endOfGame()
 
     // Nothing moves after the end, and the High Scores window shows the holder.
     const QString finalBoard = testing::boardPicture(*form);
-    QVERIFY(!form->computerThinking());
+    QVERIFY(!thinking(*form));
     QVERIFY(testing::settle(form.get()));
     QCOMPARE(testing::boardPicture(*form), finalBoard);
     QString holder;
@@ -862,7 +874,7 @@ void TestComputer::answerUnderAboutWindowWaitsWithItsBox()
         QWidget *modal = QApplication::activeModalWidget();
         const bool aboutUp = modal && modal->objectName() == u"aboutWindow"_s;
         underAbout << u"%1 %2 %3"_s.arg(cell).arg(aboutUp).arg(form->cell(cell)->caption());
-        phasesUnderAbout << phaseName(form->phase());
+        phasesUnderAbout << phaseName(form->match().phase());
         if (aboutUp)
             QTimer::singleShot(0, modal, [modal] { tk::closeModal(modal); });
     });
@@ -881,7 +893,7 @@ void TestComputer::answerUnderAboutWindowWaitsWithItsBox()
     while (form->game().inPlay() && rounds < 50) {
         ++rounds;
         testing::clickCell(*form, carelessMove(form->game()));
-        QVERIFY(form->computerThinking());
+        QVERIFY(thinking(*form));
         form->showAbout();
         QVERIFY(!about);
     }
@@ -892,7 +904,7 @@ void TestComputer::answerUnderAboutWindowWaitsWithItsBox()
         QVERIFY2(move.endsWith(u" 1 X"_s), qPrintable(move));
     // The player's turn after each answer, and after the last one the end waits for About.
     QStringList phases(rounds - 1, u"person to move"_s);
-    phases << u"end waiting"_s;
+    phases << u"end due"_s;
     QCOMPARE(phasesUnderAbout, phases);
 
     // The winning mark went on the Board under About; its box came only once About had
@@ -980,7 +992,7 @@ void TestComputer::commandsInEachState()
     } else if (state == u"computer thinking"_s) {
         form = startGameAgainstComputer(boxes, kEndless, Mark::X, Strength::Master);
         testing::clickCell(*form, 45);
-        QVERIFY(form->computerThinking());
+        QVERIFY(thinking(*form));
         expected = QString(100, u'.');
     } else if (state == u"computer's opening"_s) {
         form = startGameAgainstComputer(boxes, kSteady, Mark::O, Strength::Advanced);
@@ -1009,7 +1021,7 @@ void TestComputer::commandsInEachState()
         testing::chooseMenuCommand(*form, "takeBackAction");
     else
         press(*form, "Ctrl+Z");
-    QVERIFY(!form->computerThinking());
+    QVERIFY(!thinking(*form));
     QVERIFY(testing::settle(form.get()));
     QCOMPARE(moves.size(), 0);
     QCOMPARE(boxes.seen().size(), boxesBefore);
@@ -1116,7 +1128,7 @@ void TestComputer::hintIsFramedAndPlacesNothing()
     QCOMPARE(counters(*form), u"1/1"_s);
     QCOMPARE(form->game().toMove(), Mark::O);
     QCOMPARE(moves.size(), 1);
-    QVERIFY(!form->hintSearched());
+    QVERIFY(!hintSearched(*form));
     QCOMPARE(before[cell - 1], QChar(u'.'));
 
     // Framed in the player's colour, dashed, beside the computer's solid frame.
@@ -1184,7 +1196,7 @@ void TestComputer::hintGoes()
     QVERIFY(waitForComputerMoves(moves, 1));
     press(*form, "Ctrl+H");
     if (whileSearching) {
-        QVERIFY(form->hintSearched());
+        QVERIFY(hintSearched(*form));
     } else {
         QVERIFY(QTest::qWaitFor([&hints] { return hints.size() == 1; }, 10'000));
         QVERIFY(hintFrame(*form)->isVisible());
@@ -1205,7 +1217,7 @@ void TestComputer::hintGoes()
     } else {
         QVERIFY(form->close());
     }
-    QVERIFY(!form->hintSearched());
+    QVERIFY(!hintSearched(*form));
     QVERIFY(testing::settle(form.get()));
     QVERIFY(!hintFrame(*form)->isVisible());
     QCOMPARE(hints.size(), whileSearching ? 0 : 1);
@@ -1292,13 +1304,13 @@ void TestComputer::phasesOfAGame()
 {
     QFETCH(QStringList, steps);
     QFETCH(QStringList, boxes);
-    using Happening = MainWindow::Happening;
+    using Happening = game::Match::Happening;
     testing::ModalRecorder recorder;
     auto form = testing::startMainWindow(kSteady);
     QStringList seen;
     const auto record = [&](const tk::ModalShown &shown) {
         seen << (shown.kind == tk::ModalKind::Window ? shown.window->objectName() : shown.text) + u": "_s
-                + phaseName(form->phase());
+                + phaseName(form->match().phase());
         return true;
     };
     recorder.onShown(record);
@@ -1307,7 +1319,7 @@ void TestComputer::phasesOfAGame()
         const QString command = step.section(u": "_s, 0, 0);
         const QString phase = step.section(u": "_s, 1);
         const QString before = testing::boardPicture(*form);
-        const auto may = [&form](Happening what) { return form->mayHappen(what); };
+        const auto may = [&form](Happening what) { return form->match().allows(what); };
         const bool mayMark = may(Happening::Mark);
         const bool mayTakeBack = may(Happening::TakeBack);
         const bool mayHint = may(Happening::Hint);
@@ -1316,7 +1328,6 @@ void TestComputer::phasesOfAGame()
         if (command == u"two players"_s) {
             testing::enterNames(*form, u"Adam"_s, u"Eva"_s);
         } else if (command.startsWith(u"computer as "_s)) {
-            QVERIFY(may(Happening::WindowOpens));
             testing::chooseComputer(recorder, *form, command.endsWith(u'O') ? Mark::O : Mark::X, Strength::Master);
             recorder.onShown(record);
         } else if (command == u"names"_s) {
@@ -1342,7 +1353,6 @@ void TestComputer::phasesOfAGame()
             QVERIFY(may(Happening::NewGame));
             press(*form, "Ctrl+N");
         } else if (command == u"about"_s || command == u"high scores"_s) {
-            QVERIFY(may(Happening::WindowOpens));
             testing::chooseMenuCommand(*form, command == u"about"_s ? "aboutAction" : "highScoresAction");
         } else if (command == u"fill the drawn Board"_s) {
             for (int cell : testing::fillClicks(testing::kDrawnBoard))
@@ -1352,12 +1362,12 @@ void TestComputer::phasesOfAGame()
         } else {
             QCOMPARE(command, u"start"_s);
         }
-        const MainWindow::Phase now = form->phase();
+        const game::Match::Phase now = form->match().phase();
         QVERIFY2(phaseName(now) == phase, qPrintable(u"after %1: %2"_s.arg(command, phaseName(now))));
         QVERIFY2(command.startsWith(u"mark "_s) || did, qPrintable(step));
         QCOMPARE(::command(*form, "takeBackAction")->isEnabled(), may(Happening::TakeBack));
         QCOMPARE(::command(*form, "hintAction")->isEnabled(), may(Happening::Hint));
-        const bool playing = now == MainWindow::Phase::PersonToMove || now == MainWindow::Phase::ComputerToMove;
+        const bool playing = now == game::Match::Phase::PersonToMove || now == game::Match::Phase::ComputerToMove;
         QVERIFY2(testing::allCellsEnabled(*form, playing), qPrintable(step));
     }
     QCOMPARE(seen, boxes);
@@ -1368,45 +1378,47 @@ void TestComputer::postedAnswerOfAStoppedSearch_data()
     QTest::addColumn<bool>("hint");
     QTest::addColumn<QString>("then");
     for (bool hint : {false, true}) {
-        for (const QString &then : {u"stop"_s, u"forget"_s, u"another search"_s})
+        for (const QString &then : {u"stop"_s, u"new game"_s, u"another search"_s})
             QTest::addRow("%s, then %s", hint ? "hint" : "move", qPrintable(then)) << hint << then;
     }
 }
 
-// The computer player alone: an answer posted by a search that was then stopped or
-// replaced never comes, and the search that replaced it answers once.
+// The computer player alone: a search stopped or replaced before its end posts nothing,
+// and every answer carries the ticket of the request it answers, for the match to judge.
 void TestComputer::postedAnswerOfAStoppedSearch()
 {
     QFETCH(bool, hint);
     QFETCH(QString, then);
-    ComputerPlayer computer(kSteady);
-    const game::Game game;
-    QSignalSpy answers(&computer, hint ? &ComputerPlayer::hintFound : &ComputerPlayer::moveChosen);
-    QObject context;
-    QList<bool> searchingAfter;
-    const auto search = [&] { hint ? computer.hint(game) : computer.think(game); };
-    BeforeDelivery late(&computer, [&] {
-        // Queued before anything the action starts can post: it runs right after the late answer.
-        QMetaObject::invokeMethod(&context, [&] {
-            searchingAfter << !answers.isEmpty() << (computer.thinking() || computer.hinting());
-        }, Qt::QueuedConnection);
-        if (then == u"stop"_s)
-            computer.stop();
-        else if (then == u"forget"_s)
-            computer.forget();
-        else
-            search();
-    });
-    search();
-    QVERIFY(QTest::qWaitFor([&] { return searchingAfter.size() == 2; }, 10'000));
-    QVERIFY(late.ran());
+    // The first search has no end of its own, so only the stop can end it.
+    ComputerPlayer computer(kEndless);
+    QSignalSpy answers(&computer, &ComputerPlayer::answered);
+    game::ComputerRequest request;
+    request.task = hint ? game::ComputerRequest::Task::Hint : game::ComputerRequest::Task::Move;
+    request.strength = static_cast<int>(Strength::Master);
+    request.ticket = 7;
+    computer.ask(request);
+    QTest::qWait(50);
+    if (then == u"stop"_s) {
+        computer.stop();
+    } else if (then == u"new game"_s) {
+        computer.newGame();
+    } else {
+        // The next search is a five to complete, found at once however deep it may go.
+        for (int cell : {1, 2, 3, 4})
+            request.cells[std::size_t(board::indexOf(cell))] = request.toMove;
+        for (int cell : {91, 92, 93, 94})
+            request.cells[std::size_t(board::indexOf(cell))] = game::opponentOf(request.toMove);
+        request.ticket = 8;
+        computer.ask(request);
+    }
     const bool searchesOn = then == u"another search"_s;
-    QCOMPARE(searchingAfter, (QList<bool>{false, searchesOn}));
     if (searchesOn)
         QVERIFY(QTest::qWaitFor([&] { return !answers.isEmpty(); }, 10'000));
+    QTest::qWait(100);
     QVERIFY(testing::settle(&computer));
     QCOMPARE(answers.size(), searchesOn ? 1 : 0);
-    QVERIFY(!computer.thinking() && !computer.hinting());
+    if (searchesOn)
+        QCOMPARE(answers.first(), (QList<QVariant>{QVariant::fromValue(std::uint64_t{8}), 5}));
 }
 
 void TestComputer::postedAnswerMeetsTheGameMovedOn_data()
@@ -1460,7 +1472,7 @@ void TestComputer::postedAnswerMeetsTheGameMovedOn()
     // runs right after the late answer and before any new one.
     const auto lookAfterTheLateAnswer = [&] {
         QMetaObject::invokeMethod(form.get(), [&] {
-            after = After{moves.size(), hints.size(), hintFrame(*form)->isVisible(), form->computerThinking(),
+            after = After{moves.size(), hints.size(), hintFrame(*form)->isVisible(), thinking(*form),
                           testing::boardPicture(*form)};
         }, Qt::QueuedConnection);
     };
@@ -1508,57 +1520,6 @@ void TestComputer::postedAnswerMeetsTheGameMovedOn()
     QCOMPARE(hints.size(), 0);
     QVERIFY(!hintFrame(*form)->isVisible());
     QCOMPARE(form->game().gameNumber() == firstGame, then != u"new game"_s && then != u"opponent"_s);
-}
-
-void TestComputer::answerThatNoLongerFitsIsDropped_data()
-{
-    QTest::addColumn<bool>("hint");
-    QTest::addColumn<QString>("answer");
-    QTest::newRow("move of an earlier game") << false << u"earlier game"_s;
-    QTest::newRow("hint of an earlier game") << true << u"earlier game"_s;
-    QTest::newRow("hint on a cell taken since") << true << u"taken cell"_s;
-    QTest::newRow("hint while the computer is to move") << true << u"computer to move"_s;
-}
-
-// The window's own guard, behind the computer player's: an answer that reaches it for a
-// game or a position no longer on the Board changes nothing.
-void TestComputer::answerThatNoLongerFitsIsDropped()
-{
-    QFETCH(bool, hint);
-    QFETCH(QString, answer);
-    testing::ModalRecorder boxes;
-    // Where the answer would otherwise be taken: the computer to move for a move, the
-    // player for a hint. A search without end leaves the Board to the test.
-    const bool steady = answer == u"taken cell"_s;
-    const Mark computerMark = hint ? Mark::X : Mark::O;
-    auto form = startGameAgainstComputer(boxes, steady ? kSteady : kEndless, computerMark, Strength::Advanced);
-    QSignalSpy moves(form.get(), &MainWindow::computerMoved);
-    QSignalSpy hints(form.get(), &MainWindow::hintShown);
-    const int earlierGame = form->game().gameNumber();
-    int cell = 56;
-    if (answer == u"earlier game"_s) {
-        form->newGame();
-        enterPlayerName(*form, u"Eva"_s);
-    } else if (answer == u"taken cell"_s) {
-        form->playCell(45);
-        QVERIFY(waitForComputerMoves(moves, 1));
-        moves.clear();
-        cell = 45;
-    } else {
-        form->playCell(45);
-    }
-    QCOMPARE(form->game().computerToMove(), !hint || answer == u"computer to move"_s);
-    const QString before = testing::boardPicture(*form);
-    ComputerPlayer *computer = computerOf(*form);
-    if (hint)
-        Q_EMIT computer->hintFound(answer == u"earlier game"_s ? earlierGame : form->game().gameNumber(), cell);
-    else
-        Q_EMIT computer->moveChosen(earlierGame, cell);
-    QVERIFY(testing::settle(form.get()));
-    QCOMPARE(moves.size(), 0);
-    QCOMPARE(hints.size(), 0);
-    QVERIFY(!hintFrame(*form)->isVisible());
-    QCOMPARE(testing::boardPicture(*form), before);
 }
 
 QTEST_MAIN(TestComputer)

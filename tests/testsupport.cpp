@@ -33,14 +33,14 @@ void quietHandler(QtMsgType type, const QMessageLogContext &context, const QStri
 
 // The game is a base, so it is made before the window that shows it and goes after it.
 struct GameOfItsOwn {
-    game::Game game;
+    game::Match match{defaultOpponent()};
 };
 
 class RunningWindow : private GameOfItsOwn, public MainWindow
 {
 public:
     explicit RunningWindow(ComputerLimits computerLimits)
-        : MainWindow(GameOfItsOwn::game, computerLimits)
+        : MainWindow(GameOfItsOwn::match, computerLimits)
     {
     }
 };

@@ -27,7 +27,10 @@ Title titleOf(const QString &name)
     return Title::None;
 }
 
-Game::Game() = default;
+Game::Game(std::optional<Mark> computer)
+    : computerMark_(computer)
+{
+}
 
 NamesVerdict Game::confirmNames(const QString &nameO, const QString &nameX)
 {

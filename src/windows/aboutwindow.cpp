@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "aboutwindow.h"
 
+#include "words.h"
+
 #include "toolkit/application.h"
 #include "toolkit/button.h"
 #include "toolkit/label.h"
@@ -34,7 +36,7 @@ void openWebAddress(const QString &address)
 }
 
 AboutWindow::AboutWindow(QWidget *owner)
-    : tk::Form(owner, u"About ..."_s, kClientSize, TitleButtons::None)
+    : tk::Form(owner, words::about(), kClientSize, TitleButtons::None)
 {
     setObjectName(u"aboutWindow"_s);
     client()->setSurfaceColour(Qt::white);
@@ -48,7 +50,7 @@ AboutWindow::AboutWindow(QWidget *owner)
         {"rightsLine", {40, 40}, QString::fromUtf8(maker::kRightsLine), bold, {}},
         {"warningLine", {32, 56}, QString::fromUtf8(maker::kWarningLine), bold, {}},
         {"productLine", {35, 80}, QString::fromUtf8(maker::kProductLine), bold, QColor(255, 0, 0)},
-        {"freeLine", {25, 144}, QString::fromUtf8(maker::kFreeLine), bold, QColor(0, 128, 0)},
+        {"freeLine", {25, 144}, QString::fromUtf8(maker::kFreeLine), bold, words::kGreen},
         {"webLink", {36, 200}, addressWithoutScheme(address), {}, {}},
         {"emailAddress", {32, 216}, QString::fromUtf8(maker::kEmailAddress), {}, {}},
     };

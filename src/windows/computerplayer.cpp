@@ -34,60 +34,46 @@ ComputerPlayer::~ComputerPlayer()
     worker_.join();
 }
 
-engine::Request requestFor(const game::Game &game)
+engine::Request requestFor(const game::ComputerRequest &asked)
 {
     engine::Request request;
-    // The engine indexes cells as the shared lines do.
-    for (int cell = 1; cell <= board::kCells; ++cell) {
-        if (const std::optional<game::Mark> mark = game.at(cell))
-            request.cells[static_cast<std::size_t>(board::indexOf(cell))] = engineMark(*mark);
+    // The engine indexes cells as the shared lines do, one less than the Board's numbers.
+    for (std::size_t index = 0; index < asked.cells.size(); ++index) {
+        if (const std::optional<game::Mark> mark = asked.cells[index])
+            request.cells[index] = engineMark(*mark);
     }
-    request.toMove = engineMark(game.toMove());
+    request.toMove = engineMark(asked.toMove);
     return request;
 }
 
-void ComputerPlayer::think(const game::Game &game)
-{
-    engine::Request request = requestFor(game);
-    request.strength = strength_;
-    request.moveTime =
-        limits_.moveTime == ComputerLimits::kStrengthsOwnTime ? engine::moveTimeFor(strength_) : limits_.moveTime;
-    start(Search::Move, request, game.gameNumber());
-}
-
-void ComputerPlayer::hint(const game::Game &game)
-{
-    engine::Request request = requestFor(game);
-    request.strength = engine::Strength::Master;
-    request.moveTime = limits_.moveTime == ComputerLimits::kStrengthsOwnTime ? kHintTime : limits_.moveTime;
-    start(Search::Hint, request, game.gameNumber());
-}
-
-void ComputerPlayer::start(Search kind, engine::Request request, int gameNumber)
+void ComputerPlayer::ask(const game::ComputerRequest &asked)
 {
     stop();
+    engine::Request request = requestFor(asked);
+    const bool hint = asked.task == game::ComputerRequest::Task::Hint;
+    request.strength = hint ? engine::Strength::Master : static_cast<engine::Strength>(asked.strength);
+    if (limits_.moveTime != ComputerLimits::kStrengthsOwnTime)
+        request.moveTime = limits_.moveTime;
+    else
+        request.moveTime = hint ? kHintTime : engine::moveTimeFor(request.strength);
     request.maxNodes = limits_.maxNodes;
     request.seed = seed_;
-    searching_ = kind;
     {
         const std::lock_guard lock(mutex_);
-        pending_ = Job{request, ticket_, gameNumber, kind};
+        pending_ = Job{request, asked.ticket};
     }
     wake_.notify_one();
 }
 
 void ComputerPlayer::stop()
 {
-    // A new ticket turns away an answer already posted by the search that ends here.
-    ++ticket_;
-    searching_ = Search::None;
     const std::lock_guard lock(mutex_);
     pending_.reset();
     searchStop_.request_stop();
     searchStop_ = std::stop_source();
 }
 
-void ComputerPlayer::forget()
+void ComputerPlayer::newGame()
 {
     stop();
     seed_ = limits_.seed.value_or(QRandomGenerator::global()->generate64());
@@ -110,27 +96,11 @@ void ComputerPlayer::work(std::stop_token quit)
         if (!engine_)
             engine_ = std::make_unique<engine::Engine>();
         const engine::Answer answer = engine_->play(job->request, searchStop);
-        if (searchStop.stop_requested())
+        if (searchStop.stop_requested() || answer.cell < 0)
             continue;
         // Posting is the only thing this thread does with Qt; the answer is read on the GUI thread.
         QMetaObject::invokeMethod(
-            this,
-            [this, ticket = job->ticket, kind = job->kind, gameNumber = job->gameNumber, cell = answer.cell] {
-                deliver(ticket, kind, gameNumber, cell);
-            },
+            this, [this, ticket = job->ticket, cell = board::cellOf(answer.cell)] { Q_EMIT answered(ticket, cell); },
             Qt::QueuedConnection);
     }
-}
-
-void ComputerPlayer::deliver(std::uint64_t ticket, Search kind, int gameNumber, int engineCell)
-{
-    if (ticket != ticket_)
-        return;
-    searching_ = Search::None;
-    if (engineCell < 0)
-        return;
-    if (kind == Search::Move)
-        Q_EMIT moveChosen(gameNumber, board::cellOf(engineCell));
-    else
-        Q_EMIT hintFound(gameNumber, board::cellOf(engineCell));
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/engine.h"
-#include "game/game.h"
+#include "game/match.h"
 
 #include <QObject>
 
@@ -30,17 +30,17 @@ struct ComputerLimits {
     std::chrono::milliseconds moveTime = kStrengthsOwnTime; // 0: no clock
 };
 
-// The position of the game as the engine reads it, with the side to move.
-engine::Request requestFor(const game::Game &game);
+// The position the match asks about, as the engine reads it.
+engine::Request requestFor(const game::ComputerRequest &asked);
 
-// One engine for the whole run and one thread that owns it, kept across moves and
-// games. Everything slow happens on that thread: making the engine (allocating its
-// table, on the first search asked of it) and the search itself, on a copy of the
-// position. The GUI thread only hands over a request or asks
-// the search to stop, and never waits for it: the engine never sees a Qt object, its
-// answer comes back as a queued call, and an answer for a search that was stopped or
-// replaced since is dropped there.
-class ComputerPlayer : public QObject
+// The computer the match asks, with one engine for the whole run and one thread that owns
+// it, kept across moves and games. Everything slow happens on that thread: making the
+// engine (allocating its table, on the first search asked of it) and the search itself,
+// on a copy of the position. The GUI thread only hands over a request or asks the search
+// to stop, and never waits for it: the engine never sees a Qt object, and its answer
+// comes back as a queued answered() with the request's ticket, for the match to take or
+// turn away.
+class ComputerPlayer : public QObject, public game::ComputerOpponent
 {
     Q_OBJECT
 
@@ -50,52 +50,26 @@ public:
     // within milliseconds of a stop.
     ~ComputerPlayer() override;
 
-    void setStrength(engine::Strength strength) { strength_ = strength; }
-    engine::Strength strength() const { return strength_; }
-
-    // Starts a search for the side to move in the game as it stands, at the strength
-    // set; a search under way is stopped first. The answer comes as moveChosen().
-    void think(const game::Game &game);
-    // The same at full strength for a little while, for the player to move: the
-    // answer comes as hintFound().
-    void hint(const game::Game &game);
-    // Asks the search under way to stop and returns at once. No answer comes for it,
-    // even one already on its way.
-    void stop();
-    // As a new game should: stops and draws a fresh seed. The engine has nothing to
-    // forget: each of its searches starts clean.
-    void forget();
-    // From think() until its answer has been delivered or the search stopped.
-    bool thinking() const { return searching_ == Search::Move; }
-    // The same for hint().
-    bool hinting() const { return searching_ == Search::Hint; }
+    // A move at the request's strength, or a hint at full strength for a little while.
+    void ask(const game::ComputerRequest &request) override;
+    // Asks the search under way to stop and returns at once; a stopped search posts nothing.
+    void stop() override;
+    void newGame() override;
 
 Q_SIGNALS:
-    // cell counts from 1 in reading order, as the Board does; gameNumber is the game's
-    // number when the search began.
-    void moveChosen(int gameNumber, int cell);
-    void hintFound(int gameNumber, int cell);
+    // On the GUI thread; cell counts from 1 in reading order, as the Board does.
+    void answered(std::uint64_t ticket, int cell);
 
 private:
-    enum class Search : std::uint8_t { None, Move, Hint };
     struct Job {
         engine::Request request;
         std::uint64_t ticket;
-        int gameNumber;
-        Search kind;
     };
 
-    void start(Search kind, engine::Request request, int gameNumber);
     void work(std::stop_token quit);
-    void deliver(std::uint64_t ticket, Search kind, int gameNumber, int engineCell);
 
     ComputerLimits limits_;
-    engine::Strength strength_ = engine::Strength::Advanced;
     std::uint64_t seed_ = 0;
-    // Each search gets a ticket; only the answer bearing the latest one is delivered.
-    // Read and written on the GUI thread alone.
-    std::uint64_t ticket_ = 0;
-    Search searching_ = Search::None;
 
     // Shared with the thread, under the mutex.
     std::mutex mutex_;

@@ -1,7 +1,7 @@
 // main.cpp: starts the game: the application, the one game of the run, its main window and the event loop.
 // SPDX-License-Identifier: MIT
 #include "commandline.h"
-#include "game/game.h"
+#include "game/match.h"
 #include "mainwindow.h"
 #include "toolkit/application.h"
 
@@ -20,8 +20,8 @@ int main(int argc, char *argv[])
     // Lets the desktop tie the window to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("cz.orvsoftware.zenkolky"));
     // Made once: the records it keeps last exactly as long as the program runs.
-    game::Game game;
-    MainWindow window(game);
+    game::Match match(defaultOpponent());
+    MainWindow window(match);
     window.show();
     // Without a window manager nobody activates the window, and the game starts there.
     window.activate();

@@ -1,21 +1,20 @@
-// mainwindow.cpp: the main window: the Board, the names panel, the status lines and the menu.
+// mainwindow.cpp: the main window: the Board, the names panel, the status lines and the menu, showing the match.
 // SPDX-License-Identifier: MIT
 #include "mainwindow.h"
 
 #include "aboutwindow.h"
-#include "boardlayout.h"
-#include "cellframe.h"
+#include "boardview.h"
 #include "highscoreswindow.h"
-#include "markcolours.h"
-#include "namefield.h"
-#include "toolkit/accessible.h"
+#include "namespanel.h"
+#include "opponentwindow.h"
+#include "statuslines.h"
 #include "toolkit/application.h"
-#include "toolkit/button.h"
 #include "toolkit/group.h"
 #include "toolkit/label.h"
 #include "toolkit/modal.h"
 #include "toolkit/panel.h"
 #include "winnerwindow.h"
+#include "words.h"
 
 #include "maker.h"
 
@@ -24,85 +23,15 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScopedValueRollback>
 #include <QShortcut>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 using game::Mark;
-using Phase = MainWindow::Phase;
-using Happening = MainWindow::Happening;
+using Happening = game::Match::Happening;
 
 namespace {
 
-// What may happen in each phase of a game, the one place that says it. The menu's
-// commands run only while no box or window stands over the game; the computer's answer
-// may come under a window, and a new game may come from the opponent window's OK.
-constexpr int kHappenings = 6;
-constexpr struct {
-    Phase phase;
-    bool may[kHappenings]; // mark, computer's answer, take-back, hint, new game, window opens
-} kPhaseRules[] = {
-    {Phase::NamesEntry, {false, false, false, false, true, true}},
-    {Phase::PersonToMove, {true, false, true, true, true, true}},
-    {Phase::ComputerToMove, {false, true, true, false, true, true}},
-    {Phase::EndWaiting, {false, false, false, false, true, false}},
-    {Phase::Ending, {false, false, false, false, false, false}},
-    {Phase::Over, {false, false, false, false, true, true}},
-};
-static_assert(int(Happening::WindowOpens) + 1 == kHappenings);
-static_assert([] {
-    for (int i = 0; i < int(std::size(kPhaseRules)); ++i)
-        if (int(kPhaseRules[i].phase) != i)
-            return false;
-    return true;
-}());
-
-const QString kTimes = u"Times New Roman"_s;
 constexpr QSize kClientSize{614, 433};
-constexpr int kNameLength = 10;
-const QColor kGreen{0, 128, 0};
-const QColor kLinkHover{0, 0, 255};
-const QColor kLinkRest{0, 0, 0};
-// The computer's name, in its name field, its player line and its records.
-const QString kComputerName = u"Počítač"_s;
-
-constexpr tk::FontDesign kWindowFont{};
-constexpr tk::FontDesign kHeading{"Times New Roman", 16, true};
-constexpr tk::FontDesign kSymbol{"MS Sans Serif", 13, true};
-constexpr tk::FontDesign kBoldTimes13{"Times New Roman", 13, true};
-
-// What a screen reader says of a cell: its place, then what it holds.
-QString cellName(int cell, std::optional<Mark> mark)
-{
-    return u"řádek %1, sloupec %2: %3"_s.arg(board::rowOf(cell))
-        .arg(board::columnOf(cell))
-        .arg(mark ? symbolOf(*mark) : u"prázdné"_s);
-}
-
-// What a reader hears of the computer's move or of a hint at a cell ("Počítač: řádek 3,
-// sloupec 7"), and the Board's description while it stands.
-QString cellAnnouncement(const QString &who, int cell)
-{
-    return u"%1: řádek %2, sloupec %3"_s.arg(who).arg(board::rowOf(cell)).arg(board::columnOf(cell));
-}
-
-const QString kHint = u"Rada"_s;
-
-// The player line under "Hráči:", with the makers' joke titles.
-QString playerLine(Mark mark, const QString &name)
-{
-    switch (game::titleOf(name)) {
-    case game::Title::Super:
-        return symbolOf(mark) + u"=Super a nej "_s + name;
-    case game::Title::Brother:
-        return symbolOf(mark) + u"=Ten nej nej "_s + name;
-    case game::Title::None:
-        break;
-    }
-    return symbolOf(mark) + u" = "_s + name;
-}
 
 // What the Winner window's picture says when clicked.
 QString childOfFortuneText(game::ChildOfFortune child)
@@ -120,123 +49,62 @@ QIcon programIcon()
     return icon;
 }
 
-MainWindow::MainWindow(game::Game &game, ComputerLimits computerLimits)
-    : tk::MainForm(u"Orv Software CZ  Zenkolky ver. 1.4"_s, kClientSize, TitleButtons::MinimiseAndClose)
-    , game_(game)
+game::OpponentChoice defaultOpponent()
+{
+    return {.computer = false, .computerMark = Mark::X, .strength = static_cast<int>(engine::Strength::Advanced)};
+}
+
+MainWindow::MainWindow(game::Match &match, ComputerLimits computerLimits)
+    : tk::MainForm(words::mainWindowTitle(), kClientSize, TitleButtons::MinimiseAndClose)
+    , match_(match)
     , computer_(new ComputerPlayer(computerLimits, this))
 {
     setObjectName(u"mainWindow"_s);
-    setFont(tk::font(kTimes, 11));
+    setFont(tk::font(u"Times New Roman"_s, 11));
     buildLayout();
     buildMenu();
     installShortcuts();
-    computer_->setStrength(opponent_.strength);
-    connect(computer_, &ComputerPlayer::moveChosen, this, &MainWindow::takeComputerMove);
-    connect(computer_, &ComputerPlayer::hintFound, this, &MainWindow::showHint);
-    enableCommands();
+    connect(computer_, &ComputerPlayer::answered, this, &MainWindow::takeAnswer);
+    match_.setComputer(computer_);
+    showMatch();
 }
 
 MainWindow::~MainWindow()
 {
-    computer_->stop();
+    match_.setComputer(nullptr);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // The search is stopped before anything else goes, and no answer comes after it.
-    computer_->stop();
+    // The search is stopped before anything else goes, and no answer is waited for.
+    match_.setComputer(nullptr);
     tk::MainForm::closeEvent(event);
 }
 
 void MainWindow::buildLayout()
 {
     QWidget *surface = client();
-    const QFont cellFont = tk::font(kTimes, 21, true);
-    // A reader walks the cells row by row, as one object.
-    auto *boardArea = new tk::Group(surface, QRect(boardlayout::kOrigin, boardlayout::kOrigin, boardlayout::kExtent,
-                                                   boardlayout::kExtent), u"Hrací plocha"_s);
-    boardArea->setObjectName(u"board"_s);
-    boardArea_ = boardArea;
-    for (int n = 1; n <= board::kCells; ++n) {
-        auto *panel = new tk::Panel(boardArea, QRect(boardlayout::cellLeft(n) - boardlayout::kOrigin,
-                                                     boardlayout::cellTop(n) - boardlayout::kOrigin,
-                                                     boardlayout::kCellExtent, boardlayout::kCellExtent));
-        panel->setObjectName(u"cell"_s + QString::number(n));
-        panel->setFont(cellFont);
-        panel->setCaptionColour(Qt::black);
-        panel->setEnabled(false);
-        tk::setAccessibleName(panel, cellName(n, game_.at(n)));
-        connect(panel, &tk::Panel::clicked, this, [this, n] { playCell(n); });
-        cells_[static_cast<std::size_t>(n - 1)] = panel;
-    }
+    board_ = new BoardView(surface);
+    connect(board_, &BoardView::cellClicked, this, &MainWindow::playCell);
+    namesPanel_ = new NamesPanel(surface);
+    connect(namesPanel_, &NamesPanel::confirmed, this, &MainWindow::confirmNames);
+    auto *separator = new tk::Bevel(surface, QRect(424, 312, 185, 9), QAccessible::Separator);
+    separator->setObjectName(u"separator"_s);
+    statusLines_ = new StatusLines(surface);
 
-    namesPanel_ = new tk::Bevel(surface, QRect(448, 54, 139, 105), QAccessible::Grouping);
-    namesPanel_->setObjectName(u"namesPanel"_s);
-    nameFieldO_ = new NameField(namesPanel_, QRect(64, 32, 65, 22), kNameLength);
-    nameFieldO_->setObjectName(u"nameFieldO"_s);
-    nameFieldX_ = new NameField(namesPanel_, QRect(64, 56, 65, 22), kNameLength);
-    nameFieldX_->setObjectName(u"nameFieldX"_s);
-    confirmNamesButton_ = new tk::Button(namesPanel_, QRect(48, 82, 41, 17), u"OK"_s);
-    confirmNamesButton_->setObjectName(u"confirmNamesButton"_s);
-    confirmNamesButton_->setFont(tk::font(kTimes, 11, true));
-    setTabOrder(nameFieldO_, nameFieldX_);
-    setTabOrder(nameFieldX_, confirmNamesButton_);
-    connect(confirmNamesButton_, &QPushButton::clicked, this, &MainWindow::confirmNames);
-
-    separator_ = new tk::Bevel(surface, QRect(424, 312, 185, 9), QAccessible::Separator);
-    separator_->setObjectName(u"separator"_s);
-
-    const QColor red = markColour(Mark::O);
-    const QColor blue = markColour(Mark::X);
-    const QString company = QString::fromUtf8(maker::kCompanyCredit);
-    const QString author = QString::fromUtf8(maker::kAuthorCredit);
-    const QString licence = QString::fromUtf8(maker::kLicenceWord);
-    const QString address = QString::fromUtf8(maker::kWebAddress);
-    struct Placed {
-        tk::Label *MainWindow::*member;
-        bool inNamesPanel;
-        tk::LabelDesign design;
+    constexpr tk::FontDesign kBoldTimes13{"Times New Roman", 13, true};
+    const tk::LabelDesign credits[] = {
+        {"companyCredit", {445, 336}, QString::fromUtf8(maker::kCompanyCredit), {}, {}},
+        {"authorCredit", {449, 352}, QString::fromUtf8(maker::kAuthorCredit), {}, {}},
+        {"licenceWord", {480, 376}, QString::fromUtf8(maker::kLicenceWord), kBoldTimes13, words::kGreen},
+        {"webLink", {447, 400}, QString::fromUtf8(maker::kWebAddress), {}, {}},
     };
-    const Placed labels[] = {
-        {&MainWindow::namesPrompt_, true, {"namesPrompt", {8, 8}, u"Zadejte svá jména:"_s, kBoldTimes13, {}}},
-        {&MainWindow::nameMarkO_, true, {"nameMarkO", {40, 34}, u"O"_s, kSymbol, red}},
-        {&MainWindow::nameMarkX_, true, {"nameMarkX", {41, 58}, u"X"_s, kSymbol, blue}},
-        {&MainWindow::turnHeading_, false, {"turnHeading", {456, 168}, u"Na řadě je:"_s, kHeading, {}, false}},
-        {&MainWindow::turnIndicator_, false, {"turnIndicator", {546, 171}, u"O"_s, kSymbol, red, false}},
-        {&MainWindow::playersHeading_, false, {"playersHeading", {456, 192}, u"Hráči:"_s, kHeading, {}, false}},
-        {&MainWindow::playerLineO_, false, {"playerLineO", {456, 216}, u"Player 1"_s, kHeading, red, false}},
-        {&MainWindow::playerLineX_, false, {"playerLineX", {456, 240}, u"Player 2"_s, kHeading, blue, false}},
-        {&MainWindow::countsHeading_, false, {"countsHeading", {456, 264}, u"Počet znaků:"_s, kHeading, {}, false}},
-        {&MainWindow::counterCaptionO_, false, {"counterCaptionO", {552, 264}, u"O ="_s, kSymbol, red, false}},
-        {&MainWindow::markCounterO_, false, {"markCounterO", {584, 264}, u"0"_s, kSymbol, {}, false}},
-        {&MainWindow::counterCaptionX_, false, {"counterCaptionX", {554, 280}, u"X ="_s, kSymbol, blue, false}},
-        {&MainWindow::markCounterX_, false, {"markCounterX", {584, 280}, u"0"_s, kSymbol, {}, false}},
-        {&MainWindow::companyCredit_, false, {"companyCredit", {445, 336}, company, kWindowFont, {}}},
-        {&MainWindow::authorCredit_, false, {"authorCredit", {449, 352}, author, kWindowFont, {}}},
-        {&MainWindow::licenceWord_, false, {"licenceWord", {480, 376}, licence, kBoldTimes13, kGreen}},
-        {&MainWindow::webLink_, false, {"webLink", {447, 400}, address, kWindowFont, {}}},
-    };
-    for (const Placed &placed : labels)
-        this->*placed.member = new tk::Label(placed.inNamesPanel ? static_cast<QWidget *>(namesPanel_) : surface,
-                                             placed.design);
-
-    // Over the Board and its cells, a sibling of the Board so a reader's walk of the
-    // cells stays a hundred long.
-    lastComputerMark_ = new CellFrame(surface, u"lastComputerMark"_s, CellFrame::Line::Solid);
-    hintFrame_ = new CellFrame(surface, u"hintFrame"_s, CellFrame::Line::Dashed);
-
-    webLink_->makeLink(client(), kLinkHover, kLinkRest);
-    connect(webLink_, &tk::Label::clicked, this, &MainWindow::openWebSite);
-
-    // The marks beside the fields say whose they are only to the eye.
-    tk::setAccessibleName(namesPanel_, namesPrompt_->caption());
-    tk::setAccessibleName(nameFieldO_, u"Jméno hráče O"_s);
-    tk::setAccessibleName(nameFieldX_, u"Jméno hráče X"_s);
-    showTurn();
-    for (Mark mark : {Mark::O, Mark::X})
-        showCount(mark);
-
-    nameFieldO_->setFocus();
+    tk::Label *webLink = nullptr;
+    for (const tk::LabelDesign &design : credits)
+        webLink = new tk::Label(surface, design);
+    webLink->makeLink(client(), words::kLinkHover, words::kLinkRest);
+    connect(webLink, &tk::Label::clicked, this, &MainWindow::openWebSite);
+    statusLines_->show(game());
 }
 
 void MainWindow::buildMenu()
@@ -257,7 +125,7 @@ void MainWindow::buildMenu()
         {fileMenu, "hintAction", u"&Rada"_s, &MainWindow::askForHint},
         {fileMenu, "quitAction", u"&Zavřít"_s, &MainWindow::quit},
         {bar, "highScoresAction", u"&High Scores"_s, &MainWindow::showHighScores},
-        {bar, "aboutAction", u"About ..."_s, &MainWindow::showAbout},
+        {bar, "aboutAction", words::about(), &MainWindow::showAbout},
     };
     for (const auto &command : commands) {
         auto *action = new QAction(command.text, command.holder);
@@ -301,53 +169,17 @@ void MainWindow::installShortcuts()
     }
 }
 
-NameField *MainWindow::nameField(Mark mark) const
+tk::Panel *MainWindow::cell(int number) const
 {
-    return mark == Mark::O ? nameFieldO_ : nameFieldX_;
+    return board_->cell(number);
 }
 
-tk::Label *MainWindow::markCounter(Mark mark) const
+void MainWindow::showMatch()
 {
-    return mark == Mark::O ? markCounterO_ : markCounterX_;
-}
-
-void MainWindow::setBoardEnabled(bool enabled)
-{
-    for (tk::Panel *panel : cells_)
-        panel->setEnabled(enabled);
-}
-
-void MainWindow::showTurn()
-{
-    const Mark next = game_.toMove();
-    turnIndicator_->setCaption(symbolOf(next));
-    turnIndicator_->setColour(markColour(next));
-    // The mark alone, out of its place under the heading, would tell a listener nothing.
-    tk::setAccessibleName(turnIndicator_, turnHeading_->caption() + u' ' + symbolOf(next));
-}
-
-void MainWindow::showCount(Mark mark)
-{
-    const QString count = QString::number(game_.marksPlaced(mark));
-    markCounter(mark)->setCaption(count);
-    tk::setAccessibleName(markCounter(mark), u"Počet znaků %1: %2"_s.arg(symbolOf(mark), count));
-}
-
-void MainWindow::showCell(int number)
-{
-    tk::Panel *panel = cell(number);
-    const std::optional<Mark> mark = game_.at(number);
-    panel->setCaption(mark ? symbolOf(*mark) : QString());
-    if (mark)
-        panel->setCaptionColour(markColour(*mark));
-    tk::setAccessibleName(panel, cellName(number, mark));
-}
-
-void MainWindow::showStatus(bool shown)
-{
-    for (tk::Label *label : {playerLineO_, playerLineX_, turnHeading_, turnIndicator_, playersHeading_,
-                             markCounterO_, markCounterX_, countsHeading_, counterCaptionO_, counterCaptionX_})
-        label->setVisible(shown);
+    board_->show(match_);
+    statusLines_->show(game());
+    takeBackAction_->setEnabled(match_.allows(Happening::TakeBack));
+    hintAction_->setEnabled(match_.allows(Happening::Hint));
 }
 
 void MainWindow::quit()
@@ -357,162 +189,49 @@ void MainWindow::quit()
 
 void MainWindow::newGame()
 {
-    // Stopped first, without waiting for the search: no answer of it can land on the new
-    // Board, and the next game draws a fresh seed.
-    computer_->forget();
-    waitingEnd_.reset();
-    game_.newGame(opponent_.computer ? std::optional(opponent_.computerMark) : std::nullopt);
-    hintFrame_->hide();
-    frameComputersMark();
-    showTurn();
-    showStatus(false);
-    playerLineO_->setCaption(u"O Hráč 1"_s);
-    playerLineX_->setCaption(u"X Hráč 2"_s);
-    for (Mark mark : {Mark::O, Mark::X})
-        showCount(mark);
-    for (int n = 1; n <= board::kCells; ++n)
-        showCell(n);
-    showNamesEntry();
-    namesPanel_->show();
-    // The names come first, typed where the player's name goes.
-    if (!namesPanel_->isAncestorOf(focusWidget()))
-        nameField(game_.computerMark() == Mark::O ? Mark::X : Mark::O)->setFocus();
-    setBoardEnabled(false);
-    enableCommands();
-}
-
-void MainWindow::showNamesEntry()
-{
-    const std::optional<Mark> computer = game_.computerMark();
-    if (computer) {
-        NameField *playerField = nameField(opponentOf(*computer));
-        NameField *computerField = nameField(*computer);
-        // A player whose mark changed takes the name typed for the old one along.
-        if (playerField->isReadOnly()) {
-            playerField->setText(computerField->text());
-            playerField->setReadOnly(false);
-        }
-        computerField->setText(kComputerName);
-        playerField->setFocus();
-    }
-    for (Mark mark : {Mark::O, Mark::X}) {
-        NameField *field = nameField(mark);
-        const bool computers = computer == mark;
-        // A field the computer no longer holds is the player's again, empty.
-        if (!computers && field->isReadOnly())
-            field->clear();
-        field->setReadOnly(computers);
-        field->setFocusPolicy(computers ? Qt::NoFocus : Qt::StrongFocus);
-    }
+    if (!match_.newGame())
+        return;
+    statusLines_->setShown(false);
+    statusLines_->showPlaceholders();
+    showMatch();
+    namesPanel_->showNamesEntry(match_);
 }
 
 void MainWindow::chooseOpponent()
 {
-    auto window = std::make_unique<OpponentWindow>(this, opponent_);
-    std::optional<OpponentChoice> chosen;
-    connect(window.get(), &OpponentWindow::chosen, this, [this, &chosen](const OpponentChoice &choice) {
-        // The search stops at OK, before the window has even gone.
-        computer_->stop();
-        chosen = choice;
+    auto window = std::make_unique<OpponentWindow>(this, match_.opponent());
+    bool chosen = false;
+    connect(window.get(), &OpponentWindow::chosen, this, [this, &chosen](const game::OpponentChoice &choice) {
+        // The new game starts at OK, before the window has even gone: no answer of the
+        // computer's searched meanwhile lands on the Board.
+        chosen = match_.chooseOpponent(choice);
     });
     if (tk::showModal(std::move(window)) != tk::ModalEnd::Closed)
         return;
     if (!chosen) {
-        finishWaitingGame();
+        showEndIfDue();
         return;
     }
-    opponent_ = *chosen;
-    computer_->setStrength(opponent_.strength);
-    newGame();
+    statusLines_->setShown(false);
+    statusLines_->showPlaceholders();
+    showMatch();
+    namesPanel_->showNamesEntry(match_);
 }
 
 void MainWindow::takeBack()
 {
-    if (!mayHappen(Happening::TakeBack))
-        return;
-    // The computer's search for an answer, or a hint's, ends with the mark it was for.
-    computer_->stop();
-    for (int number : game_.takeBack())
-        showCell(number);
-    showTurn();
-    for (Mark mark : {Mark::O, Mark::X})
-        showCount(mark);
-    hintFrame_->hide();
-    frameComputersMark();
-    enableCommands();
-}
-
-Phase MainWindow::phase() const
-{
-    if (ending_)
-        return Phase::Ending;
-    if (waitingEnd_ && waitingEnd_->gameNumber == game_.gameNumber())
-        return Phase::EndWaiting;
-    switch (game_.phase()) {
-    case game::Phase::NamesEntry:
-        return Phase::NamesEntry;
-    case game::Phase::Playing:
-        return game_.computerToMove() ? Phase::ComputerToMove : Phase::PersonToMove;
-    case game::Phase::Won:
-    case game::Phase::Drawn:
-        break;
-    }
-    return Phase::Over;
-}
-
-bool MainWindow::mayHappen(Happening what) const
-{
-    if (!kPhaseRules[int(phase())].may[int(what)])
-        return false;
-    switch (what) {
-    case Happening::TakeBack:
-        return game_.canTakeBack();
-    case Happening::Hint:
-        return game_.computerMark().has_value();
-    default:
-        return true;
-    }
+    if (!match_.takeBack().empty())
+        showMatch();
 }
 
 void MainWindow::askForHint()
 {
-    if (mayHappen(Happening::Hint))
-        computer_->hint(game_);
-}
-
-void MainWindow::showHint(int gameNumber, int number)
-{
-    // Whatever ended the player's turn also stopped the search; this guards the rest.
-    if (gameNumber != game_.gameNumber() || !mayHappen(Happening::Hint) || game_.at(number))
-        return;
-    hintFrame_->showOver(cell(number)->geometry().translated(boardArea_->pos()), markColour(game_.toMove()),
-                         cellAnnouncement(kHint, number));
-    showBoardDescription();
-    Q_EMIT hintShown(number);
-}
-
-void MainWindow::hideHint()
-{
-    if (hintFrame_->isHidden())
-        return;
-    hintFrame_->hide();
-    showBoardDescription();
-}
-
-void MainWindow::enableCommands()
-{
-    takeBackAction_->setEnabled(mayHappen(Happening::TakeBack));
-    hintAction_->setEnabled(mayHappen(Happening::Hint));
+    match_.askForHint();
 }
 
 void MainWindow::confirmNames()
 {
-    // The computer's field is read-only to the keyboard, not to a screen reader's text
-    // interface: its name is the program's, never what the field was made to hold.
-    const auto nameOf = [this](Mark mark) {
-        return game_.computerMark() == mark ? kComputerName : nameField(mark)->text();
-    };
-    switch (game_.confirmNames(nameOf(Mark::O), nameOf(Mark::X))) {
+    switch (match_.confirmNames(namesPanel_->name(match_, Mark::O), namesPanel_->name(match_, Mark::X))) {
     case game::NamesVerdict::NameMissing:
         tk::showError(this, u"Musíte zadat svá jména"_s);
         return;
@@ -523,131 +242,64 @@ void MainWindow::confirmNames()
     }
     // The keys belong to the game now, however OK was pressed: a reader's press leaves
     // the focus in a name field, which would keep Ctrl+Z and the letters typed in play.
-    boardArea_->setFocus();
+    board_->area()->setFocus();
     namesPanel_->hide();
-    playerLineO_->setCaption(playerLine(Mark::O, game_.name(Mark::O)));
-    playerLineX_->setCaption(playerLine(Mark::X, game_.name(Mark::X)));
-    showStatus(true);
-    setBoardEnabled(true);
-    // The computer as O moves at once.
-    letComputerMove();
-    enableCommands();
+    statusLines_->showNames(game());
+    statusLines_->setShown(true);
+    showMatch();
 }
 
 void MainWindow::playCell(int number)
 {
-    if (mayHappen(Happening::Mark))
-        placeMark(number, game::Player::Person);
-}
-
-void MainWindow::placeMark(int number, game::Player by)
-{
-    const game::Move move = game_.place(number, by);
-    if (move.outcome == game::Move::Outcome::Ignored)
+    if (match_.place(number).outcome == game::Move::Outcome::Ignored)
         return;
-    const bool computers = by == game::Player::Computer;
-    // The player's own mark ends the search for a hint, and the hint with it.
-    if (!computers && computer_->hinting())
-        computer_->stop();
-    showCell(number);
-    showTurn();
-    showCount(move.mover);
-    if (computers)
-        frameComputersMark();
-    else
-        lastComputerMark_->hide();
-    hideHint();
-    enableCommands();
-
-    if (move.outcome == game::Move::Outcome::Placed) {
-        letComputerMove();
-    } else if (QApplication::activeModalWidget()) {
-        // Only the computer's answer can arrive under a window: its box waits for that
-        // window to go (the end waiting), as a player's move would only have come once it had.
-        waitingEnd_ = WaitingEnd{move, game_.gameNumber()};
-    } else {
-        finishGame(move);
-    }
-    if (computers)
-        Q_EMIT computerMoved(number);
+    showMatch();
+    showEndIfDue();
 }
 
-void MainWindow::finishGame(game::Move move)
+void MainWindow::takeAnswer(std::uint64_t ticket, int cell)
 {
-    // A box runs the event loop; should a new game have started under it, the Board is
-    // that game's and this move has nothing more to do.
-    const int gameNumber = game_.gameNumber();
-    const QScopedValueRollback ending(ending_, true);
-    switch (move.outcome) {
-    case game::Move::Outcome::Won: {
-        // The board stays open under the announcement, as the player last saw it.
-        const tk::ModalEnd announced = tk::showMessage(this, u"Výtězem je: "_s + game_.name(move.mover));
-        if (game_.gameNumber() != gameNumber)
-            return;
-        setBoardEnabled(false);
-        // A program told to quit during the announcement opens nothing more.
-        if (announced == tk::ModalEnd::Closed && game_.winnerWindowOpens())
-            showModalWindow(std::make_unique<WinnerWindow>(this, childOfFortuneText(game_.childOfFortune())));
-        break;
+    switch (match_.answer(ticket, cell)) {
+    case game::Match::Answer::Dropped:
+        return;
+    case game::Match::Answer::Moved:
+        showMatch();
+        showEndIfDue();
+        Q_EMIT computerMoved(cell);
+        return;
+    case game::Match::Answer::HintShown:
+        showMatch();
+        Q_EMIT hintShown(cell);
+        return;
     }
-    case game::Move::Outcome::Drawn:
-        tk::showMessage(this, u"Remíza"_s);
-        if (game_.gameNumber() != gameNumber)
-            return;
-        setBoardEnabled(false);
-        break;
-    case game::Move::Outcome::Placed:
-    case game::Move::Outcome::Ignored:
-        break;
-    }
+}
+
+void MainWindow::showEndIfDue()
+{
+    // Only the computer's mark can end a game under a window: its end waits for that
+    // window to go, as a player's move would only have come once it had.
+    if (QApplication::activeModalWidget())
+        return;
+    const std::optional<game::Match::End> end = match_.showEnd();
+    if (!end)
+        return;
+    // The Board stays open under the announcement, as the player last saw it.
+    const bool won = end->outcome == game::Move::Outcome::Won;
+    const tk::ModalEnd announced =
+        tk::showMessage(this, won ? u"Výtězem je: "_s + game().name(end->mover) : u"Remíza"_s);
+    match_.endAnnounced();
+    showMatch();
+    // A program told to quit during the announcement opens nothing more.
+    if (announced == tk::ModalEnd::Closed && end->winnerWindowOpens)
+        tk::showModal(std::make_unique<WinnerWindow>(this, childOfFortuneText(game().childOfFortune())));
+    match_.endShown();
+    showMatch();
 }
 
 void MainWindow::showModalWindow(std::unique_ptr<tk::Form> window)
 {
     if (tk::showModal(std::move(window)) == tk::ModalEnd::Closed)
-        finishWaitingGame();
-}
-
-void MainWindow::finishWaitingGame()
-{
-    if (!waitingEnd_ || QApplication::activeModalWidget())
-        return;
-    const WaitingEnd waiting = *std::exchange(waitingEnd_, std::nullopt);
-    if (waiting.gameNumber == game_.gameNumber())
-        finishGame(waiting.move);
-}
-
-void MainWindow::frameComputersMark()
-{
-    const std::optional<int> last = game_.lastMove();
-    const std::optional<Mark> computer = game_.computerMark();
-    if (!last || !computer || game_.at(*last) != computer) {
-        lastComputerMark_->hide();
-        lastComputerMark_->setAccessibleName(QString());
-    } else {
-        lastComputerMark_->showOver(cell(*last)->geometry().translated(boardArea_->pos()), markColour(*computer),
-                                    cellAnnouncement(kComputerName, *last));
-    }
-    showBoardDescription();
-}
-
-void MainWindow::showBoardDescription()
-{
-    // The hint while it stands, else the computer's latest move: its frame keeps the move's
-    // name after the player's next mark has hidden it.
-    boardArea_->setAccessibleDescription((hintFrame_->isHidden() ? lastComputerMark_ : hintFrame_)->accessibleName());
-}
-
-void MainWindow::letComputerMove()
-{
-    if (game_.computerToMove())
-        computer_->think(game_);
-}
-
-void MainWindow::takeComputerMove(int gameNumber, int cell)
-{
-    if (gameNumber == game_.gameNumber() && mayHappen(Happening::ComputersAnswer))
-        placeMark(cell, game::Player::Computer);
+        showEndIfDue();
 }
 
 void MainWindow::openWebSite()
@@ -662,5 +314,5 @@ void MainWindow::showAbout()
 
 void MainWindow::showHighScores()
 {
-    showModalWindow(std::make_unique<HighScoresWindow>(this, game_.record(Mark::O), game_.record(Mark::X)));
+    showModalWindow(std::make_unique<HighScoresWindow>(this, game().record(Mark::O), game().record(Mark::X)));
 }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "opponentwindow.h"
 
+#include "words.h"
+
 #include "toolkit/application.h"
 #include "toolkit/button.h"
 
@@ -39,7 +41,7 @@ QGroupBox *group(QWidget *parent, const char *name, const QString &title, int to
 
 } // namespace
 
-OpponentWindow::OpponentWindow(QWidget *owner, const OpponentChoice &current)
+OpponentWindow::OpponentWindow(QWidget *owner, const game::OpponentChoice &current)
     : tk::Form(owner, u"Hra proti počítači"_s, kClientSize, TitleButtons::Close)
 {
     setObjectName(u"opponentWindow"_s);
@@ -47,7 +49,7 @@ OpponentWindow::OpponentWindow(QWidget *owner, const OpponentChoice &current)
 
     QGroupBox *opponentGroup = group(client(), "opponentGroup", u"Soupeř"_s, 8);
     QRadioButton *human = choice(opponentGroup, "opponentHuman", u"Druhý hráč"_s, 12, !current.computer);
-    opponentComputer_ = choice(opponentGroup, "opponentComputer", u"Počítač"_s, 132, current.computer);
+    opponentComputer_ = choice(opponentGroup, "opponentComputer", words::computer(), 132, current.computer);
 
     markGroup_ = group(client(), "computerMarkGroup", u"Počítač hraje za"_s, 64);
     QRadioButton *playsX = choice(markGroup_, "computerPlaysX", u"X"_s, 12, current.computerMark == Mark::X);
@@ -57,7 +59,7 @@ OpponentWindow::OpponentWindow(QWidget *owner, const OpponentChoice &current)
     for (std::size_t i = 0; i < strengths_.size(); ++i)
         strengths_[i] = choice(strengthGroup_, kStrengthNames[i],
                                QString::fromUtf8(engine::strengthName(kStrengths[i])), 12 + 80 * static_cast<int>(i),
-                               current.strength == kStrengths[i]);
+                               current.strength == static_cast<int>(kStrengths[i]));
 
     auto *ok = new tk::Button(client(), QRect(44, 178, 75, 25), u"OK"_s);
     ok->setObjectName(u"okButton"_s);
@@ -91,14 +93,14 @@ OpponentWindow::OpponentWindow(QWidget *owner, const OpponentChoice &current)
     (current.computer ? opponentComputer_ : human)->setFocus();
 }
 
-OpponentChoice OpponentWindow::shownChoice() const
+game::OpponentChoice OpponentWindow::shownChoice() const
 {
-    OpponentChoice shown;
+    game::OpponentChoice shown;
     shown.computer = opponentComputer_->isChecked();
     shown.computerMark = computerPlaysO_->isChecked() ? Mark::O : Mark::X;
     for (std::size_t i = 0; i < strengths_.size(); ++i) {
         if (strengths_[i]->isChecked())
-            shown.strength = kStrengths[i];
+            shown.strength = static_cast<int>(kStrengths[i]);
     }
     return shown;
 }

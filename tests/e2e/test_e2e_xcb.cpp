@@ -870,7 +870,7 @@ void TestE2eXcb::computerChosenThroughTheMenu()
     QCOMPARE(form_->findChild<tk::Label *>(u"playerLineO"_s)->caption(), u"O = Jiřina"_s);
     // X input is handled in order: the letters typed after Tab came before the click on OK.
     QCOMPARE(fieldX->text(), u"Počítač"_s);
-    QVERIFY(!form_->computerThinking());
+    QVERIFY(!(form_->match().searching() == game::ComputerRequest::Task::Move));
     QCOMPARE(boxes.seen().size(), 1);
 }
 
@@ -902,7 +902,7 @@ void TestE2eXcb::wholeGameAgainstTheComputer()
         QCOMPARE(after.count(u'.'), before.count(u'.') - 2);
         if (!boxes.seen().isEmpty())
             break;
-        QVERIFY(!form_->computerThinking());
+        QVERIFY(!(form_->match().searching() == game::ComputerRequest::Task::Move));
         QVERIFY(frame->isVisible());
         QVERIFY2(globalRect(form_->cell(answer)).contains(globalRect(frame)),
                  qPrintable(u"the frame stands at %1,%2, not over cell %3"_s.arg(frame->mapToGlobal(QPoint()).x())
@@ -939,7 +939,7 @@ void TestE2eXcb::wholeGameAgainstTheComputer()
         QVERIFY(testing::settle(form_.get()));
         QCOMPARE(testing::boardPicture(*form_), full);
     }
-    QVERIFY(!form_->computerThinking());
+    QVERIFY(!(form_->match().searching() == game::ComputerRequest::Task::Move));
     QCOMPARE(boxes.seen().size(), 1);
 }
 
@@ -974,17 +974,17 @@ void TestE2eXcb::newGameWhileTheComputerThinks()
 
     QSignalSpy moved(form_.get(), &MainWindow::computerMoved);
     QVERIFY(clickClient({448 + 48 + 20, 54 + 82 + 8}));
-    QTRY_VERIFY(form_->computerThinking());
+    QTRY_VERIFY((form_->match().searching() == game::ComputerRequest::Task::Move));
     QCOMPARE(form_->findChild<QWidget *>(u"turnIndicator"_s)->accessibleName(), u"Na řadě je: O"_s);
     // A click while it thinks is ignored; the menu opening after it shows it was handled.
     QVERIFY(clickCells({1}));
     QVERIFY(xdotool({u"key"_s, u"alt+s"_s}));
     QTRY_VERIFY(QApplication::activePopupWidget());
     QCOMPARE(testing::boardPicture(*form_), QString(100, u'.'));
-    QVERIFY(form_->computerThinking());
+    QVERIFY((form_->match().searching() == game::ComputerRequest::Task::Move));
     QVERIFY(xdotool({u"key"_s, u"n"_s}));
     QTRY_VERIFY(form_->findChild<QWidget *>(u"namesPanel"_s)->isVisible());
-    QVERIFY(!form_->computerThinking());
+    QVERIFY(!(form_->match().searching() == game::ComputerRequest::Task::Move));
 
     // The search is joined: anything it sent is already queued, and handled before the marker.
     QVERIFY(testing::settle(form_.get()));
@@ -1000,10 +1000,10 @@ void TestE2eXcb::newGameWhileTheComputerThinks()
         QVERIFY(xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"Ota"_s}));
     QTRY_COMPARE(fieldX->text(), u"Ota"_s);
     QVERIFY(clickClient({448 + 48 + 20, 54 + 82 + 8}));
-    QTRY_VERIFY(form_->computerThinking());
+    QTRY_VERIFY((form_->match().searching() == game::ComputerRequest::Task::Move));
     QVERIFY(xdotool({u"key"_s, u"ctrl+q"_s}));
     QTRY_VERIFY(!form_->isVisible());
-    QVERIFY(!form_->computerThinking());
+    QVERIFY(!(form_->match().searching() == game::ComputerRequest::Task::Move));
     QVERIFY(testing::settle(form_.get()));
     QCOMPARE(moved.size(), 0);
     QCOMPARE(testing::boardPicture(*form_), QString(100, u'.'));

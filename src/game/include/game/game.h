@@ -65,7 +65,8 @@ struct Move {
 class Game
 {
 public:
-    Game();
+    // A first game of two, or against the computer on the given mark.
+    explicit Game(std::optional<Mark> computer = std::nullopt);
 
     Phase phase() const { return phase_; }
     bool inPlay() const { return phase_ == Phase::Playing; }
@@ -96,6 +97,8 @@ public:
 
     // The cell of the latest mark still on the Board, none on an empty Board.
     std::optional<int> lastMove() const;
+    // The cells marked this game, in the order they were marked.
+    const std::vector<int> &moves() const { return moves_; }
     // A player against the computer may take back moves while the game runs, as long as
     // a mark of the player's is on the Board; never once the game is won or drawn, since
     // the records have been written by then, and never in a game of two.
