@@ -23,7 +23,8 @@ if(WIN32)
   target_sources(zenkolky PRIVATE ${CMAKE_CURRENT_LIST_DIR}/zenkolky.rc)
   # The resource script names the icon without a path; the compiler finds it here.
   target_include_directories(zenkolky PRIVATE
-      $<$<COMPILE_LANGUAGE:RC>:${PROJECT_SOURCE_DIR}/assets>)
+      $<$<COMPILE_LANGUAGE:RC>:${PROJECT_SOURCE_DIR}/assets>
+      $<$<COMPILE_LANGUAGE:RC>:$<TARGET_PROPERTY:zenkolky_version,INTERFACE_INCLUDE_DIRECTORIES>>)
   # The read-me of the Windows zip (scripts/package-windows.sh) names the Qt inside and its source.
   set(ZENKOLKY_QT_VERSION "${Qt6_VERSION}")
   set(ZENKOLKY_QT_SOURCE "${Qt6_VERSION}" CACHE STRING "The version of the Qt source package the zip's read-me names")

@@ -1,6 +1,7 @@
 // test_accessibility.cpp: the game as a screen reader finds it through Qt's accessibility: cells, the Board, fields, boxes.
 // SPDX-License-Identifier: MIT
 #include "testsupport.h"
+#include "version/version.h"
 
 #include "mainwindow.h"
 #include "markcolours.h"
@@ -494,7 +495,7 @@ void TestAccessibility::fieldsAndStatusAreNamed()
     auto form = testing::startMainWindow();
     QAccessibleInterface *window = accessible(form.get());
     QCOMPARE(window->role(), QAccessible::Window);
-    QCOMPARE(window->text(QAccessible::Name), u"Orv Software CZ  Zenkolky ver. 1.4"_s);
+    QCOMPARE(window->text(QAccessible::Name), u"Orv Software CZ  Zenkolky ver. "_s + QLatin1String(version::kVersion));
     const struct {
         const char *object;
         QAccessible::Role role;

@@ -1,6 +1,7 @@
 // test_commandline.cpp: the answers to the command line and the line printed when no display can be reached.
 // SPDX-License-Identifier: MIT
 #include "commandline.h"
+#include "version/version.h"
 
 #include <QtTest>
 
@@ -35,7 +36,7 @@ private slots:
         QTest::addColumn<QString>("standardOutput");
         QTest::addColumn<QString>("firstErrorLine");
 
-        const QString version = u"zenkolky 1.4\n"_s;
+        const QString version = u"zenkolky "_s + QLatin1String(version::kVersion) + u"\n"_s;
         QTest::newRow("nothing") << QStringList{} << -1 << QString() << QString();
         QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << u"usage"_s << QString();
         QTest::newRow("-h") << QStringList{u"-h"_s} << 0 << u"usage"_s << QString();

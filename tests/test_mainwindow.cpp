@@ -1,6 +1,7 @@
 // test_mainwindow.cpp: the main window as it starts, the names panel, a new game and closing.
 // SPDX-License-Identifier: MIT
 #include "testsupport.h"
+#include "version/version.h"
 
 #include "namefield.h"
 #include "toolkit/label.h"
@@ -141,7 +142,7 @@ void TestMainWindow::layout()
 void TestMainWindow::windowAsItStarts()
 {
     auto form = testing::startMainWindow();
-    QCOMPARE(form->windowTitle(), u"Orv Software CZ  Zenkolky ver. 1.4"_s);
+    QCOMPARE(form->windowTitle(), u"Orv Software CZ  Zenkolky ver. "_s + QLatin1String(version::kVersion));
     QCOMPARE(form->client()->size(), QSize(614, 433));
     QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(form->minimumSize(), form->maximumSize());

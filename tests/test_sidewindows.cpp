@@ -1,6 +1,7 @@
 // test_sidewindows.cpp: High Scores, the Winner window and About, opened from the real main window.
 // SPDX-License-Identifier: MIT
 #include "testsupport.h"
+#include "version/version.h"
 
 #include "toolkit/application.h"
 #include "toolkit/button.h"
@@ -296,7 +297,7 @@ void TestSideWindows::aboutLayout()
         checkControl(window, u"okButton"_s, {{56, 168, 75, 25}, false, 11, false, {}});
         checkControl(window, u"webLink"_s, {{36, 200, 114, 13}, true, 11, false, {}});
         checkControl(window, u"emailAddress"_s, {{32, 216, 123, 13}, true, 11, false, {}});
-        QCOMPARE(window->findChild<tk::Label *>(u"productLine"_s)->caption(), u"Zenkolky version 1.4"_s);
+        QCOMPARE(window->findChild<tk::Label *>(u"productLine"_s)->caption(), u"Zenkolky version "_s + QLatin1String(version::kVersion));
         QCOMPARE(window->findChild<tk::Label *>(u"webLink"_s)->caption(),
                  addressWithoutScheme(QString::fromUtf8(maker::kWebAddress)));
         QCOMPARE(window->findChild<tk::Label *>(u"webLink"_s)->cursor().shape(), Qt::PointingHandCursor);

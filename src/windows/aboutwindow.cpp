@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "aboutwindow.h"
 
+#include "version/version.h"
 #include "words.h"
 
 #include "toolkit/application.h"
@@ -49,7 +50,7 @@ AboutWindow::AboutWindow(QWidget *owner)
         {"authorLine", {16, 24}, QString::fromUtf8(maker::kAuthorLine), bold, kBlue},
         {"rightsLine", {40, 40}, QString::fromUtf8(maker::kRightsLine), bold, {}},
         {"warningLine", {32, 56}, QString::fromUtf8(maker::kWarningLine), bold, {}},
-        {"productLine", {35, 80}, QString::fromUtf8(maker::kProductLine), bold, QColor(255, 0, 0)},
+        {"productLine", {35, 80}, u"Zenkolky version "_s + QLatin1String(version::kVersion), bold, QColor(255, 0, 0)},
         {"freeLine", {25, 144}, QString::fromUtf8(maker::kFreeLine), bold, words::kGreen},
         {"webLink", {36, 200}, addressWithoutScheme(address), {}, {}},
         {"emailAddress", {32, 216}, QString::fromUtf8(maker::kEmailAddress), {}, {}},

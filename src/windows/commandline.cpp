@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "commandline.h"
 
-#include "version.h"
+#include "version/version.h"
 
 #include <QByteArray>
 #include <QCommandLineOption>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "version.h"
+#include "version/version.h"
 
 #include <QColor>
 #include <QString>

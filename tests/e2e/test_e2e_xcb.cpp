@@ -1,6 +1,7 @@
 // test_e2e_xcb.cpp: the main window on a real X server, played with real X input from xdotool: layout, screen, names, a win, a draw and the side windows.
 // SPDX-License-Identifier: MIT
 #include "testsupport.h"
+#include "version/version.h"
 
 #include "toolkit/application.h"
 #include "toolkit/label.h"
@@ -357,10 +358,10 @@ QString TestE2eXcb::marksOnScreen(const QImage &shot, const QList<int> &cells) c
 
 void TestE2eXcb::windowOnTheServer()
 {
-    QCOMPARE(run(u"xdotool"_s, {u"getwindowname"_s, xid(form_.get())}), u"Orv Software CZ  Zenkolky ver. 1.4"_s);
+    QCOMPARE(run(u"xdotool"_s, {u"getwindowname"_s, xid(form_.get())}), u"Orv Software CZ  Zenkolky ver. "_s + QLatin1String(version::kVersion));
     // The UTF-8 name a desktop reads, beside the old Latin-1 one.
     QCOMPARE(run(u"xprop"_s, {u"-id"_s, xid(form_.get()), u"_NET_WM_NAME"_s}).section(u" = "_s, 1),
-             u"\"Orv Software CZ  Zenkolky ver. 1.4\""_s);
+             u"\"Orv Software CZ  Zenkolky ver. "_s + QLatin1String(version::kVersion) + u"\""_s);
     QCOMPARE(form_->client()->size(), QSize(614, 433));
     QCOMPARE(form_->client()->y(), bar_);
     QVERIFY2(bar_ >= 10 && bar_ <= 40, qPrintable(u"menu bar %1 high"_s.arg(bar_)));

@@ -1,6 +1,7 @@
 # compile_rc.cmake: compiles the Windows resource script to a .res file with the MinGW windres.
 # SPDX-License-Identifier: MIT
-# Inputs: RC_FILE, INCLUDE_DIR (where the icon is), RES_FILE (output).
+# Inputs: RC_FILE, INCLUDE_DIR (where the icon is), VERSION_DIR (where the version header is),
+# RES_FILE (output).
 find_program(windres x86_64-w64-mingw32-windres)
 if(NOT windres)
   message(FATAL_ERROR
@@ -16,7 +17,7 @@ endif()
 file(REMOVE ${RES_FILE})
 execute_process(
     COMMAND ${windres} --preprocessor=${cpp} --preprocessor-arg=-DRC_INVOKED
-            -I ${INCLUDE_DIR} -O res -i ${RC_FILE} -o ${RES_FILE}
+            -I ${INCLUDE_DIR} -I ${VERSION_DIR} -O res -i ${RC_FILE} -o ${RES_FILE}
     RESULT_VARIABLE result)
 if(NOT result EQUAL 0 OR NOT EXISTS ${RES_FILE})
   message(FATAL_ERROR "windres could not compile ${RC_FILE} (${result})")

@@ -1,5 +1,7 @@
 // Reads back the compiled Windows resource script (.res) and checks the icon and version resources.
 // SPDX-License-Identifier: MIT
+#include "version/version.h"
+
 #include <QFile>
 #include <QList>
 #include <QMap>
