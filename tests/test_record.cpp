@@ -201,6 +201,8 @@ void TestRecord::otherFiles_data()
     QTest::newRow("a line break inside a name") << psq({kHeader, "Adam\xE2\x80\xA8Nov\xC3\xA1k", "Eva", "-1"})
                                                 << GameRecord{{}, u"Adam"_s, u"Eva"_s} << true;
     QTest::newRow("empty names") << psq({kHeader, "", "", "-1"}) << GameRecord{} << false;
+    QTest::newRow("a name starting with U+FEFF") << psq({kHeader, "\xEF\xBB\xBF" "Adam", "Eva", "-1"}) << GameRecord{{}, u"\uFEFFAdam"_s, u"Eva"_s}
+                                                 << false;
 }
 
 void TestRecord::otherFiles()

@@ -115,7 +115,8 @@ std::optional<std::pair<int, int>> boardSizeOf(QByteArrayView header)
 
 QString textOf(QByteArrayView bytes)
 {
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    // A name's own U+FEFF is part of it: Qt would drop it as a byte order mark.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
     return utf8.hasError() ? fromWindows1250(bytes) : text;
 }
