@@ -435,6 +435,7 @@ void TestRecord::defaultFileName_data()
     QTest::newRow("every refused character") << u"a/b\\c:d*e?"_s << u"\"f<g>h|i\u0007"_s
                                              << u"2026-12-18 09-05 abcde - fghi.psq"_s;
     QTest::newRow("blanks at the ends") << u" <Adam> "_s << u"Eva."_s << u"2026-12-18 09-05 Adam - Eva..psq"_s;
+    QTest::newRow("longer than a name") << u"Bartolomej Novák"_s << u"Eva"_s << u"2026-12-18 09-05 Bartolomej - Eva.psq"_s;
     QTest::newRow("nothing left of the names") << u"???"_s << u"//"_s << u"2026-12-18 09-05.psq"_s;
 }
 

@@ -192,11 +192,12 @@ WriteResult failureOf(const QString &path, qint64 needed)
     return WriteResult::Failed;
 }
 
-// A name as a part of a file name: without what Windows or Linux refuse in one.
+// A name as a part of a file name: no longer than a name, without what Windows or Linux
+// refuse in a file name.
 QString fileNamePart(const QString &name)
 {
     QString part;
-    for (const char32_t c : name.toUcs4()) {
+    for (const char32_t c : nameToKeep(name).toUcs4()) {
         if (QChar::category(c) == QChar::Other_Control || std::u32string_view(U"/\\:*?\"<>|").find(c) != std::u32string_view::npos)
             continue;
         part.append(QStringView(QChar::fromUcs4(c)));
