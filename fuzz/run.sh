@@ -9,13 +9,13 @@ seconds=${1:-60}
 shift || true
 build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
 
-# The targets, each with its committed seeds, dictionary and memory cap. The program's
-# one untrusted input is the brain protocol of the console opponent; the game itself
-# reads nothing from outside (its one picture is compiled in).
-targets=(brain)
-declare -A seeds=([brain]=fuzz/corpus-brain)
-declare -A dictionaries=([brain]=fuzz/brain.dict)
-declare -A memory=([brain]=512)
+# The targets, each with its committed seeds, dictionary and memory cap: the program's
+# untrusted inputs, the brain protocol of the console opponent and the game records a
+# player opens (the game's one picture is compiled in).
+targets=(brain record)
+declare -A seeds=([brain]=fuzz/corpus-brain [record]=fuzz/corpus-record)
+declare -A dictionaries=([brain]=fuzz/brain.dict [record]=fuzz/record.dict)
+declare -A memory=([brain]=512 [record]=512)
 share=$((seconds / ${#targets[@]}))
 [ "$share" -ge 1 ] || share=1
 

@@ -2,31 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "namefield.h"
 
-#include <QTextBoundaryFinder>
+#include "game/names.h"
+
 #include <QValidator>
 
 #include <algorithm>
 #include <limits>
 
 namespace {
-
-// C0, DEL and C1: Unicode's Cc.
-bool isControl(char32_t c)
-{
-    return QChar::category(c) == QChar::Other_Control;
-}
-
-// Every mandatory line break of Unicode: LF, VT, FF, CR, NEL, LS and PS.
-bool isLineBreak(char32_t c)
-{
-    return (c >= U'\n' && c <= U'\r') || c == U'\u0085' || c == U'\u2028' || c == U'\u2029';
-}
-
-// A lone surrogate counts as one.
-qsizetype codePointCount(QStringView text)
-{
-    return text.toUcs4().size();
-}
 
 // The part of text the edit put in: [start, end), end being the cursor. What stands
 // after the cursor stayed as it was; what stands before it and in both texts stayed too.
@@ -64,32 +47,6 @@ Inserted insertedPart(const QString &before, const QString &text, qsizetype curs
     return {head, end};
 }
 
-// The inserted text up to its first line break, without control characters.
-QString withoutControls(QStringView inserted)
-{
-    QString kept;
-    for (const char32_t c : inserted.toUcs4()) {
-        if (isLineBreak(c))
-            break;
-        if (!isControl(c))
-            kept.append(QStringView(QChar::fromUcs4(c)));
-    }
-    return kept;
-}
-
-// The longest start of text made of whole grapheme clusters with at most room code points.
-QString wholeCharactersWithin(const QString &text, qsizetype room)
-{
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
-    qsizetype fits = 0;
-    for (qsizetype boundary = clusters.toNextBoundary(); boundary > 0; boundary = clusters.toNextBoundary()) {
-        if (codePointCount(QStringView(text).left(boundary)) > room)
-            break;
-        fits = boundary;
-    }
-    return text.left(fits);
-}
-
 class NameValidator : public QValidator
 {
 public:
@@ -121,8 +78,8 @@ int acceptNameEdit(const QString &before, QString &text, int cursor, int limit)
     const Inserted inserted = insertedPart(before, text, cursor);
     const QStringView head = QStringView(text).left(inserted.start);
     const QStringView tail = QStringView(text).mid(inserted.end);
-    const qsizetype room = std::max<qsizetype>(0, limit - codePointCount(head) - codePointCount(tail));
-    const QString kept = wholeCharactersWithin(withoutControls(QStringView(text).sliced(inserted.start, inserted.end - inserted.start)), room);
+    const qsizetype room = std::max<qsizetype>(0, limit - game::codePointCount(head) - game::codePointCount(tail));
+    const QString kept = game::keptOfName(QStringView(text).sliced(inserted.start, inserted.end - inserted.start), room);
     text = head.toString() + kept + tail.toString();
     return static_cast<int>(inserted.start + kept.size());
 }
