@@ -380,6 +380,7 @@ small_screen() {
 
     # Clicks land where the window draws at the scale shown.
     local bar
+    measure_window "$main"
     bar=$(($(round "$(awk -v h="$win_height" -v s="$shown" 'BEGIN { print h / s }')") - client_height))
     at_scale() { # at_scale X Y: a real click at a point of the client area, in its pixels at scale 1
         xdotool mousemove --window "$main" "$(round "$(awk -v v="$1" -v s="$shown" 'BEGIN { print v * s }')")" \
