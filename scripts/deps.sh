@@ -38,8 +38,9 @@ test=(
     # private headers).
     at-spi2-core dbus python3-pyatspi python3-gi gir1.2-atspi-2.0
     # pbrain-zenkolky.exe, cross-built and run under Wine with the protocol table; unzip
-    # for the check of the Windows zip, and xclip for the text its game's boxes copy.
-    g++-mingw-w64-x86-64-posix wine wine64 unzip xclip
+    # for the check of the Windows zip, xclip for the text its game's boxes copy, and Wine's
+    # own fonts, among them the bitmap "MS Sans Serif" a Windows has.
+    g++-mingw-w64-x86-64-posix wine wine64 unzip xclip fonts-wine
 )
 # CI's later steps: clang for the fuzzer, its sanitizer runtimes and the symbolizer.
 ci=(
