@@ -173,7 +173,7 @@ private slots:
         QTest::addColumn<QStringList>("environment");
         QTest::addColumn<QString>("line"); // empty: nothing is said
 
-        const QString start = u"zenkolky: the window does not fit the screen's 800 x 600 pixels at "_s;
+        const QString start = u"zenkolky: the window does not fit the screen's work area (800 x 600 pixels) at "_s;
         QTest::newRow("not lowered") << 2.0 << 2.0 << true << QStringList{u"QT_SCALE_FACTOR=2"_s} << QString();
         QTest::newRow("scale 1") << 1.0 << 1.0 << false << QStringList{} << QString();
         QTest::newRow("QT_SCALE_FACTOR")

@@ -90,7 +90,7 @@ QSize captionSize(const QFont &font, const QString &caption, qreal scale)
     // One device pixel more each way: the baseline and the pen start fall between device pixels.
     const auto logical = [scale](qreal devicePixels) { return static_cast<int>(std::ceil(devicePixels / scale - 1e-6)); };
     const int height = metrics.ascent() + logical(std::ceil(below) + 1);
-    const int width = logical(std::ceil(std::max(ink.right(), device.horizontalAdvance(caption))) + 1);
+    const int width = caption.isEmpty() ? 0 : logical(std::ceil(std::max(ink.right(), device.horizontalAdvance(caption))) + 1);
     return design.expandedTo(QSize(width, height));
 }
 

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <private/qhighdpiscaling_p.h>
+#include <qpa/qplatformscreen.h>
 
 #include <cmath>
 
@@ -57,11 +58,12 @@ ScaleFit fitScaleToScreen(QSize clientSize, Qt::WindowFlags flags, TitleButtons 
     if (!screen)
         return fit;
     fit.asked = fit.shown = QHighDpiScaling::factor(screen);
-    const QRect area = screen->availableGeometry();
+    // The work area as the window system counts it, in device pixels.
+    const QRect area = screen->handle() ? screen->handle()->availableGeometry() : QRect();
     // Nothing to lower, or nowhere known to fit into (no output on).
     if (!(fit.asked > 1) || area.isEmpty() || !QGuiApplication::allWindows().isEmpty())
         return fit;
-    fit.area = (QSizeF(area.size()) * fit.asked).toSize();
+    fit.area = area.size();
     // The main window carries its menu bar above the client area.
     QMenuBar bar;
     bar.setNativeMenuBar(false);

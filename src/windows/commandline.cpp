@@ -209,7 +209,7 @@ QString loweredScaleLine(const tk::ScaleFit &fit, const QProcessEnvironment &env
     const QString asked = environment.value(u"QT_SCALE_FACTOR"_s).trimmed().isEmpty()
         ? u"the desktop's scale %1"_s.arg(fit.asked)
         : u"scale %1 (QT_SCALE_FACTOR %2)"_s.arg(fit.asked).arg(environment.value(u"QT_SCALE_FACTOR"_s).simplified());
-    QString line = kProgram + u": the window does not fit the screen's %1 x %2 pixels at %3; shown at scale %4"_s
+    QString line = kProgram + u": the window does not fit the screen's work area (%1 x %2 pixels) at %3; shown at scale %4"_s
                                   .arg(fit.area.width())
                                   .arg(fit.area.height())
                                   .arg(asked)

@@ -92,7 +92,7 @@ run QT_SCALE_FACTOR=2 -- -platform offscreen
 [ "$status" -eq 124 ] || fail "QT_SCALE_FACTOR=2: the game ended with $status: $err"
 check "QT_SCALE_FACTOR=2: one line of the program's own" "$(grep -c '^zenkolky: ' <<<"$err")" 1
 check "QT_SCALE_FACTOR=2: the line" "$(grep '^zenkolky: ' <<<"$err")" \
-    "zenkolky: the window does not fit the screen's 800 x 800 pixels at scale 2 (QT_SCALE_FACTOR 2); shown at scale 1.25"
+    "zenkolky: the window does not fit the screen's work area (800 x 800 pixels) at scale 2 (QT_SCALE_FACTOR 2); shown at scale 1.25"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"
