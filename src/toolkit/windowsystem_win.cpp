@@ -38,9 +38,10 @@ QString systemFace(const QString &face)
 
 void addProgramFonts()
 {
-    // The Linux build's stand-in for "MS Sans Serif", built into the program (fonts.qrc):
-    // the same outlines give the same text extents as there. "Microsoft Sans Serif", its outline
-    // twin on Windows, has widths of its own that the windows were not laid out with.
+    // The Linux build's stand-in for "MS Sans Serif", built into the program (the resource
+    // "fonts" of src/toolkit/CMakeLists.txt): the same outlines give the same text extents
+    // as there. "Microsoft Sans Serif", its outline twin on Windows, has widths of its own
+    // that the windows were not laid out with.
     for (const char *file : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"})
         QFontDatabase::addApplicationFont(QLatin1String(file));
 }
