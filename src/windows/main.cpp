@@ -21,7 +21,9 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("cz.orvsoftware.zenkolky"));
     // Made once: the records it keeps last exactly as long as the program runs.
     game::Match match(defaultOpponent());
+    // Made first of all windows, the main window lowers the scale until it fits the screen.
     MainWindow window(match);
+    cli::reportLoweredScale(window.scaleFit());
     window.show();
     // Without a window manager nobody activates the window, and the game starts there.
     window.activate();
