@@ -6,13 +6,18 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -36,18 +41,31 @@ bool parseCount(std::string_view text, std::uint64_t &value)
     return error == std::errc() && end == text.data() + text.size();
 }
 
-// Lines read by a thread of their own, so that an END that comes while the engine thinks
-// stops the search at once.
+// Lines read by a thread of their own, so that an END that comes while the engine thinks,
+// or while an answer waits for the manager to read, still ends the program at once.
 class Input {
 public:
-    explicit Input(std::stop_source &searchStop)
-        : searchStop_(searchStop)
-        , reader_([this] { read(); })
+    Input()
+        : reader_([this] { read(); })
     {
     }
-    ~Input() { reader_.join(); }
+    // The session is done (END, or the end of input): the reader has nothing left to wait for.
+    ~Input()
+    {
+        {
+            std::lock_guard lock(doneMutex_);
+            done_ = true;
+        }
+        doneChanged_.notify_one();
+        reader_.join();
+    }
 
     std::optional<brain::LineQueue::Entry> next() { return queue_.next(); }
+
+    // After END the lines read before it are answered, every search cut short, and the
+    // program ends; should that take longer (an answer no one reads, a flood of lines),
+    // it ends anyway, this long after END was read.
+    static constexpr std::chrono::milliseconds kEndGrace{50};
 
 private:
     void read()
@@ -63,24 +81,33 @@ private:
             if (count <= 0)
                 break;
             splitter.feed(std::string_view(buffer, static_cast<std::size_t>(count)), lines);
-            for (auto &line : lines)
-                if ((sawEnd = queue_.push(std::move(line))))
-                    break;
+            // A full queue makes this wait, and the input waits in its pipe, but a search
+            // is stopped first: what was read is never dropped.
+            sawEnd = queue_.pushRead(lines);
             lines.clear();
         }
-        if (!sawEnd)
-            if (auto last = splitter.finish())
-                queue_.push(std::move(*last));
-        // After END no one waits for a move: the search under way and any still queued
-        // answer at once. The end of input stops nothing: the lines read before it are
-        // answered as if the input were still open, then the program ends.
-        if (sawEnd)
-            searchStop_.request_stop();
-        queue_.finish();
+        if (!sawEnd) {
+            if (auto last = splitter.finish()) {
+                lines.push_back(std::move(*last));
+                sawEnd = queue_.pushRead(lines);
+            }
+        }
+        // The end of input stops nothing: the lines read before it are answered as if the
+        // input were still open, then the program ends.
+        if (!sawEnd) {
+            queue_.finish();
+            return;
+        }
+        std::unique_lock lock(doneMutex_);
+        if (!doneChanged_.wait_for(lock, kEndGrace, [this] { return done_; }))
+            std::_Exit(0);
     }
 
-    std::stop_source &searchStop_;
     brain::LineQueue queue_;
+    std::mutex doneMutex_;
+    std::condition_variable doneChanged_;
+    bool done_ = false;
+    // Last, so that all it uses is there before it starts.
     std::thread reader_;
 };
 
@@ -138,14 +165,12 @@ int main(int argc, char **argv)
         }
     }
 
-    std::stop_source searchStop;
     brain::Session session(settings);
-    Input input(searchStop);
+    Input input;
     while (auto entry = input.next()) {
-        write(session.handle(entry->line, searchStop.get_token()));
+        write(session.handle(entry->line, entry->stop));
         if (session.ended())
             return 0;
-        write(std::vector<std::string>(entry->droppedAfter, std::string(brain::kDroppedLineAnswer)));
     }
     write(session.endOfInput());
     return 0;

@@ -241,7 +241,10 @@ std::vector<std::string> Session::handle(const InputLine &line, std::stop_token 
         boardLine(line.text, out, stop);
         return out;
     }
-    if (!problem.empty()) {
+    // An INFO is never answered, whatever its bytes: what its key and value say decides, as
+    // for any INFO. Only a folder runs that long or comes in a Windows code page, and no
+    // folder is used here.
+    if (!problem.empty() && upper(firstWord(trim(line.text))) != "INFO") {
         out.push_back("ERROR " + problem);
         return out;
     }
@@ -303,12 +306,13 @@ void Session::clearBoard()
 
 // What belonged to the game before: its clock. The time left is told for each game, and
 // a figure of an earlier one would turn this one into a one-ply player.
-void Session::newGame()
+void Session::newGame(std::stop_token stop)
 {
     timeLeft_ = -1;
     // The manager waits for no move here: the table's memory is brought in now rather than
-    // out of the first move's time.
-    engine().warmUp();
+    // out of the first move's time. Not when it wants its answers at once (END is read).
+    if (!stop.stop_requested())
+        engine().warmUp();
 }
 
 engine::Engine &Session::engine()
@@ -389,13 +393,13 @@ void Session::command(std::string_view line, std::vector<std::string> &out, std:
         }
         clearBoard();
         started_ = true;
-        newGame();
+        newGame(stop);
         out.push_back("OK");
     } else if (word == "RESTART") {
         if (!requireGame(out))
             return;
         clearBoard();
-        newGame();
+        newGame(stop);
         out.push_back("OK");
     } else if (word == "BEGIN") {
         if (requireGame(out) && !refuseMove(out))
