@@ -4,6 +4,7 @@
 #include "brain/linesplitter.h"
 #include "brain/session.h"
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -62,10 +64,18 @@ public:
 
     std::optional<brain::LineQueue::Entry> next() { return queue_.next(); }
 
-    // After END the lines read before it are answered, every search cut short, and the
-    // program ends; should that take longer (an answer no one reads, a flood of lines),
-    // it ends anyway, this long after END was read.
-    static constexpr std::chrono::milliseconds kEndGrace{50};
+    // After END the lines read before it are answered, every search cut short, and then
+    // the program ends. It ends sooner where that would keep it: once an answer has waited
+    // kStuckWrite to be written (the manager reads no more), or kEndDeadline after END
+    // (a flood of lines read before it).
+    static constexpr std::chrono::milliseconds kStuckWrite{20};
+    static constexpr std::chrono::milliseconds kEndDeadline{1000};
+
+    // Brackets the main thread's writing of answers, which waits while the pipe is full.
+    void writing(bool now)
+    {
+        writeStarted_.store(now ? Clock::now().time_since_epoch().count() : kNotWriting);
+    }
 
 private:
     void read()
@@ -98,26 +108,40 @@ private:
             queue_.finish();
             return;
         }
+        const auto deadline = Clock::now() + kEndDeadline;
         std::unique_lock lock(doneMutex_);
-        if (!doneChanged_.wait_for(lock, kEndGrace, [this] { return done_; }))
-            std::_Exit(0);
+        while (!doneChanged_.wait_for(lock, kStuckWrite / 4, [this] { return done_; })) {
+            const auto now = Clock::now();
+            const auto started = writeStarted_.load();
+            const bool stuck = started != kNotWriting && now - Clock::time_point(Clock::duration(started)) >= kStuckWrite;
+            if (stuck || now >= deadline)
+                std::_Exit(0);
+        }
     }
+
+    using Clock = std::chrono::steady_clock;
+    static constexpr Clock::rep kNotWriting = std::numeric_limits<Clock::rep>::min();
 
     brain::LineQueue queue_;
     std::mutex doneMutex_;
     std::condition_variable doneChanged_;
     bool done_ = false;
+    std::atomic<Clock::rep> writeStarted_{kNotWriting};
     // Last, so that all it uses is there before it starts.
     std::thread reader_;
 };
 
 // An answer that cannot be written has no one to read it: the manager has gone, so the
 // program ends at once, without waiting for the reader thread or the lines still queued.
-void write(const std::vector<std::string> &lines)
+void write(Input &input, const std::vector<std::string> &lines)
 {
+    if (lines.empty())
+        return;
+    input.writing(true);
     for (const auto &line : lines)
         std::cout << line << "\r\n";
     std::cout.flush();
+    input.writing(false);
     if (!std::cout)
         std::_Exit(1);
 }
@@ -168,10 +192,10 @@ int main(int argc, char **argv)
     brain::Session session(settings);
     Input input;
     while (auto entry = input.next()) {
-        write(session.handle(entry->line, entry->stop));
+        write(input, session.handle(entry->line, entry->stop));
         if (session.ended())
             return 0;
     }
-    write(session.endOfInput());
+    write(input, session.endOfInput());
     return 0;
 }
