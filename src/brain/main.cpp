@@ -3,6 +3,7 @@
 #include "brain/linequeue.h"
 #include "brain/linesplitter.h"
 #include "brain/session.h"
+#include "endprocess.h"
 
 #include <atomic>
 #include <cerrno>
@@ -115,7 +116,7 @@ private:
             const auto started = writeStarted_.load();
             const bool stuck = started != kNotWriting && now - Clock::time_point(Clock::duration(started)) >= kStuckWrite;
             if (stuck || now >= deadline)
-                std::_Exit(0);
+                endProcess(0);
         }
     }
 
