@@ -10,7 +10,8 @@ END: the time from END written to the process gone, in each of these:
   a flood before END  15 000 ABOUT read before END, the answers read as they come
 Memory: the peak resident set (VmHWM) after START alone, then after --flood-mib MiB of
 ABOUT lines while a search runs (answers read), and sent to a program whose answers
-no one reads, without START (no transposition table) and after it.
+no one reads, without START (no transposition table; short lines and the longest
+kept whole) and after it.
 """
 import argparse
 import os
@@ -93,12 +94,12 @@ def peak_kib(pid):
     return -1
 
 
-def flood_memory(brain, mib, head, read_answers):
-    """The peak resident set once mib MiB of ABOUT lines have gone in after head, or once
-    the program has stopped reading them (the writer thread then waits, and is given 20 s)."""
+def flood_memory(brain, mib, head, read_answers, line):
+    """The peak resident set once mib MiB of the line have gone in after head, or once the
+    program has stopped reading them (the writer thread then waits, and is given 20 s)."""
     process, unread = start(brain, read_answers=read_answers)
     send(process, head)
-    chunk = ("ABOUT\r\n" * 8192).encode()
+    chunk = (line * max(1, 65536 // len(line))).encode()
     total = mib * 1024 * 1024
     written = [0]
 
@@ -123,11 +124,15 @@ def flood_memory(brain, mib, head, read_answers):
     return peak, written[0] / (1024 * 1024)
 
 
+ABOUT = "ABOUT\r\n"
+# The longest line kept whole: ABOUT and blanks, 1 024 bytes.
+LONG_ABOUT = "ABOUT" + " " * 1019 + "\r\n"
 FLOODS = (
-    ("nothing read but START", "START 10\r\n", True, 0),
-    ("while it searches", "INFO timeout_turn 2147483647\r\nSTART 10\r\nTURN 4,4\r\n", True, None),
-    ("answers unread, no START", "", False, None),
-    ("answers unread, after START", "START 10\r\n", False, None),
+    ("nothing read but START", "START 10\r\n", True, 0, ABOUT),
+    ("while it searches", "INFO timeout_turn 2147483647\r\nSTART 10\r\nTURN 4,4\r\n", True, None, ABOUT),
+    ("answers unread, no START", "", False, None, ABOUT),
+    ("answers unread, no START, lines of 1 024 bytes", "", False, None, LONG_ABOUT),
+    ("answers unread, after START", "START 10\r\n", False, None, ABOUT),
 )
 
 
@@ -143,9 +148,9 @@ def main():
         times = [case(arguments.brain) for _ in range(arguments.runs)]
         print(f"END, {name}: median {statistics.median(times):.1f} ms, slowest {max(times):.1f} ms over {len(times)} runs")
         sys.stdout.flush()
-    for name, head, read_answers, mib in FLOODS:
-        peak, sent = flood_memory(arguments.brain, arguments.flood_mib if mib is None else mib, head, read_answers)
-        print(f"flood, {name}: {sent:.1f} MiB of ABOUT lines written, peak resident {peak / 1024:.1f} MiB")
+    for name, head, read_answers, mib, line in FLOODS:
+        peak, sent = flood_memory(arguments.brain, arguments.flood_mib if mib is None else mib, head, read_answers, line)
+        print(f"flood, {name}: {sent:.1f} MiB written, peak resident {peak / 1024:.1f} MiB")
         sys.stdout.flush()
 
 if __name__ == "__main__":

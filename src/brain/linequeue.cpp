@@ -19,6 +19,9 @@ bool LineQueue::hasRoom(const InputLine &line) const
 
 void LineQueue::add(InputLine line)
 {
+    // A line grown byte by byte holds up to twice its length: it waits with its length only,
+    // as it is counted.
+    line.text.shrink_to_fit();
     bytes_ += cost(line);
     lines_.push_back(std::move(line));
     ready_.notify_one();
