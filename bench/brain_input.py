@@ -41,11 +41,24 @@ def send(process, text):
     process.stdin.flush()
 
 
+# How long END is given before the program counts as not ending at all.
+GIVE_UP = 30
+
+
+def wait_end(process, begin):
+    try:
+        process.wait(timeout=GIVE_UP)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        return float("inf")
+    return (time.monotonic() - begin) * 1000
+
+
 def time_end(process):
     begin = time.monotonic()
     send(process, "END\r\n")
-    process.wait(timeout=30)
-    return (time.monotonic() - begin) * 1000
+    return wait_end(process, begin)
 
 
 def end_idle(brain):
@@ -82,8 +95,7 @@ def end_after_flood(brain):
 def time_end_with(process, before):
     begin = time.monotonic()
     send(process, before + "END\r\n")
-    process.wait(timeout=30)
-    return (time.monotonic() - begin) * 1000
+    return wait_end(process, begin)
 
 
 def peak_kib(pid):
@@ -146,7 +158,10 @@ def main():
     for name, case in (("idle", end_idle), ("searching", end_searching), ("answers unread", end_answers_unread),
                        ("a flood before END", end_after_flood)):
         times = [case(arguments.brain) for _ in range(arguments.runs)]
-        print(f"END, {name}: median {statistics.median(times):.1f} ms, slowest {max(times):.1f} ms over {len(times)} runs")
+        ended = [t for t in times if t != float("inf")]
+        summary = f"median {statistics.median(times):.1f} ms, slowest {max(ended):.1f} ms" if ended else "none"
+        never = len(times) - len(ended)
+        print(f"END, {name}: {summary} over {len(times)} runs" + (f"; {never} still running {GIVE_UP} s after END" if never else ""))
         sys.stdout.flush()
     for name, head, read_answers, mib, line in FLOODS:
         peak, sent = flood_memory(arguments.brain, arguments.flood_mib if mib is None else mib, head, read_answers, line)
