@@ -306,13 +306,12 @@ void Session::clearBoard()
 
 // What belonged to the game before: its clock. The time left is told for each game, and
 // a figure of an earlier one would turn this one into a one-ply player.
-void Session::newGame(std::stop_token stop)
+void Session::newGame()
 {
     timeLeft_ = -1;
     // The manager waits for no move here: the table's memory is brought in now rather than
-    // out of the first move's time. Not when it wants its answers at once (END is read).
-    if (!stop.stop_requested())
-        engine().warmUp();
+    // out of the first move's time.
+    engine().warmUp();
 }
 
 engine::Engine &Session::engine()
@@ -393,13 +392,13 @@ void Session::command(std::string_view line, std::vector<std::string> &out, std:
         }
         clearBoard();
         started_ = true;
-        newGame(stop);
+        newGame();
         out.push_back("OK");
     } else if (word == "RESTART") {
         if (!requireGame(out))
             return;
         clearBoard();
-        newGame(stop);
+        newGame();
         out.push_back("OK");
     } else if (word == "BEGIN") {
         if (requireGame(out) && !refuseMove(out))

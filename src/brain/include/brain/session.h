@@ -67,7 +67,7 @@ private:
     void holdProblem(std::string problem);
     void place(int cell, Cell mark);
     void clearBoard();
-    void newGame(std::stop_token stop);
+    void newGame();
     // The engine with the table INFO max_memory allows, made anew only when that changed.
     engine::Engine &engine();
 
