@@ -117,9 +117,13 @@ if(UNIX AND NOT APPLE)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${docs}/copyright @ONLY)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${docs}/changelog @ONLY)
   set(manual_pages zenkolky.6 pbrain-zenkolky.6)
-  foreach(page IN LISTS manual_pages)
-    configure_file(${CMAKE_CURRENT_LIST_DIR}/${page}.in ${docs}/${page} @ONLY)
-  endforeach()
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/zenkolky.6.in ${docs}/zenkolky.6 @ONLY)
+  # The console program's strengths come from the engine's table.
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/pbrain-zenkolky.6.in ${docs}/pbrain-zenkolky.6.source @ONLY)
+  add_custom_command(OUTPUT ${docs}/pbrain-zenkolky.6
+      COMMAND zenkolky-manpage ${docs}/pbrain-zenkolky.6.source ${docs}/pbrain-zenkolky.6
+      DEPENDS zenkolky-manpage ${docs}/pbrain-zenkolky.6.source
+      VERBATIM)
 
   # -n leaves out the name and time stamp, so the same text always gives the same bytes.
   find_program(GZIP_PROGRAM gzip REQUIRED)

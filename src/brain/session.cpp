@@ -189,19 +189,24 @@ bool isCommandWord(std::string_view word)
 std::optional<engine::Strength> parseStrength(std::string_view text)
 {
     const std::string name = upper(trim(text));
-    if (name == "1" || name == "ZACATECNIK")
-        return engine::Strength::Beginner;
-    if (name == "2" || name == "POKROCILY")
-        return engine::Strength::Advanced;
-    if (name == "3" || name == "MISTR")
-        return engine::Strength::Master;
-    // std::toupper leaves letters past ASCII alone: compare the Czech names as written too.
-    for (auto strength : {engine::Strength::Beginner, engine::Strength::Advanced, engine::Strength::Master}) {
-        const std::string_view czech = engine::strengthName(strength);
-        if (trim(text) == czech)
-            return strength;
+    for (std::size_t i = 0; i < std::size(engine::kStrengths); ++i) {
+        const engine::StrengthFacts &facts = engine::kStrengths[i];
+        // std::toupper leaves letters past ASCII alone: the Czech names count as written.
+        if (name == std::to_string(i + 1) || name == upper(facts.option) || trim(text) == facts.name)
+            return facts.strength;
     }
     return std::nullopt;
+}
+
+std::string strengthChoices()
+{
+    std::string choices;
+    for (std::size_t i = 0; i < std::size(engine::kStrengths); ++i) {
+        if (i > 0)
+            choices += i + 1 == std::size(engine::kStrengths) ? " or " : ", ";
+        choices += engine::kStrengths[i].option;
+    }
+    return choices;
 }
 
 bool isEnd(const InputLine &line)
@@ -457,7 +462,7 @@ void Session::info(std::string_view arguments)
         if (const auto strength = parseStrength(value))
             settings_.strength = *strength;
         else
-            holdProblem("unknown strength '" + quoted(value) + "', expected zacatecnik, pokrocily or mistr");
+            holdProblem("unknown strength '" + quoted(value) + "', expected " + strengthChoices());
         return;
     }
     std::int64_t *target = key == "TIMEOUT_TURN" ? &turnTimeout_

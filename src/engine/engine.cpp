@@ -8,33 +8,6 @@
 
 namespace engine {
 
-std::string_view strengthName(Strength strength)
-{
-    switch (strength) {
-    case Strength::Beginner:
-        return "Začátečník";
-    case Strength::Advanced:
-        return "Pokročilý";
-    case Strength::Master:
-        break;
-    }
-    return "Mistr";
-}
-
-std::chrono::milliseconds moveTimeFor(Strength strength)
-{
-    using namespace std::chrono_literals;
-    switch (strength) {
-    case Strength::Beginner:
-        return 300ms;
-    case Strength::Advanced:
-        return 600ms;
-    case Strength::Master:
-        break;
-    }
-    return 1000ms;
-}
-
 namespace {
 
 // The table takes what memory there is; the rest of the search must fit beside it, so

@@ -19,6 +19,8 @@ namespace brain {
 
 // Reads a strength by its Czech name, with or without accents, in any case, or 1..3.
 std::optional<engine::Strength> parseStrength(std::string_view text);
+// The strengths as the options name them: "zacatecnik, pokrocily or mistr".
+std::string strengthChoices();
 
 // Whether the line is END to the session: its first word, in any case, with anything
 // around it. The reader thread asks the same, so both stop at the same line.

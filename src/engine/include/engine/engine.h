@@ -18,12 +18,52 @@ enum class Mark : std::uint8_t { Empty, O, X };
 
 enum class Strength { Beginner, Advanced, Master };
 
-// The names people are shown: "Začátečník", "Pokročilý", "Mistr".
-std::string_view strengthName(Strength strength);
+// Everything said of a strength, stated here once: the windows show its name, the console
+// program takes its option, and the console program's manual page is written from this.
+struct StrengthFacts {
+    Strength strength;
+    // As people are shown it.
+    std::string_view name;
+    // As the console program's options take it: the name without accents, in lower case.
+    std::string_view option;
+    // How long it may think over one move when a person waits for it: a cap, the search
+    // may answer sooner.
+    std::chrono::milliseconds moveTime;
+    // What it does, for the manual page.
+    std::string_view play;
+};
 
-// How long a strength may think over one move when a person waits for it: a cap, the
-// search may answer sooner.
-std::chrono::milliseconds moveTimeFor(Strength strength);
+inline constexpr StrengthFacts kStrengths[] = {
+    {Strength::Beginner, "Začátečník", "zacatecnik", std::chrono::milliseconds(300),
+     "A shallow search with some chosen randomness: a casual player can beat it, "
+     "but it never misses a five in one move nor the block of a four."},
+    {Strength::Advanced, "Pokročilý", "pokrocily", std::chrono::milliseconds(600),
+     "A deeper search that answers every open three and also finds short wins by fours."},
+    {Strength::Master, "Mistr", "mistr", std::chrono::milliseconds(1000),
+     "Full strength, as deep as its time allows."},
+};
+static_assert([] {
+    for (std::size_t i = 0; i < std::size(kStrengths); ++i)
+        if (static_cast<std::size_t>(kStrengths[i].strength) != i)
+            return false;
+    return std::size(kStrengths) == static_cast<std::size_t>(Strength::Master) + 1;
+}());
+
+constexpr const StrengthFacts &factsOf(Strength strength)
+{
+    return kStrengths[static_cast<std::size_t>(strength)];
+}
+
+// The names people are shown: "Začátečník", "Pokročilý", "Mistr".
+constexpr std::string_view strengthName(Strength strength)
+{
+    return factsOf(strength).name;
+}
+
+constexpr std::chrono::milliseconds moveTimeFor(Strength strength)
+{
+    return factsOf(strength).moveTime;
+}
 
 inline constexpr std::size_t kDefaultTableBytes = std::size_t{64} << 20;
 inline constexpr std::chrono::milliseconds kDefaultMoveTime{1000};
