@@ -817,8 +817,7 @@ void EngineTest::undoLeavesWhatAFreshSetUpHas()
                 QCOMPARE(position.cellScoreWaiting(side), fresh.cellScoreWaiting(side));
                 for (int threat = 0; threat < engine::kThreatCount; ++threat) {
                     const auto klass = static_cast<engine::Threat>(threat);
-                    QCOMPARE(position.cellsWith(side, klass).low, fresh.cellsWith(side, klass).low);
-                    QCOMPARE(position.cellsWith(side, klass).high, fresh.cellsWith(side, klass).high);
+                    QVERIFY(position.cellsWith(side, klass) == fresh.cellsWith(side, klass));
                 }
                 for (int cell = 0; cell < engine::kCellCount; ++cell) {
                     QCOMPARE(position.at(cell), fresh.at(cell));
