@@ -118,10 +118,13 @@ int generateMoves(PositionOf<N, R> &position, MoveListOf<N> &moves)
         sortBest<N>(moves, count);
         return count;
     }
+    // A cell is near a mark when the mark is near it: the same cells, in the same order,
+    // as a look at every cell's neighbourhood.
     int count = 0;
-    for (int cell = 0; cell < Cells::kCellCount; ++cell)
-        if (position.isEmpty(cell) && kNeighbourhoodsOf<N>[cell].intersects(position.occupied()))
+    forEachCell(position.nearMarks(), [&](int cell) {
+        if (position.isEmpty(cell))
             moves[count++] = {cell, stageFloor(stageOf(position, cell)) + moveValue(position, cell)};
+    });
     sortBest<N>(moves, count);
     return count;
 }
@@ -131,9 +134,10 @@ int ownMoves(const PositionOf<N, R> &position, MoveListOf<N> &moves)
 {
     const int side = position.sideToMove();
     int count = 0;
-    for (int cell = 0; cell < N * N; ++cell)
-        if (position.isEmpty(cell) && kNeighbourhoodsOf<N>[cell].intersects(position.occupied()))
+    forEachCell(position.nearMarks(), [&](int cell) {
+        if (position.isEmpty(cell))
             moves[count++] = {cell, kAttackRank[static_cast<int>(position.threat(side, cell))] + position.value(side, cell)};
+    });
     sortBest<N>(moves, count);
     return count;
 }

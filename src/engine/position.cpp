@@ -223,6 +223,7 @@ void PositionOf<N, R>::play(int cell)
     leave(cell);
     cells_[cell] = static_cast<std::int8_t>(side);
     occupied_.insert(cell);
+    lines_.nearMarks = unite(lines_.nearMarks, kNeighbourhoodsOf<N>[cell]);
     key_ ^= kMarkKeysOf<N>[side][cell] ^ kSideKey;
     ++markCount_;
     shiftKeys(cell, side, +1);

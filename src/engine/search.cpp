@@ -208,7 +208,7 @@ int SearchOf<N, R>::pvs(int depth, int alpha, int beta, int ply, bool principal)
     }
 
     // A move that makes or stops no threat, searched before the position changes.
-    std::array<bool, kCellCount> quiet{};
+    std::array<bool, kCellCount> quiet;
     for (int i = 0; i < count; ++i)
         quiet[i] = position.threat(side, moves[i].cell) == Threat::None && position.threat(other, moves[i].cell) == Threat::None
             && moves[i].cell != tableMove;

@@ -101,7 +101,8 @@ int ThreatSolverOf<N, R>::attack(Position &position, int movesLeft, bool withThr
     if (cellCount(blocks) >= 2)
         return 0;
 
-    MoveListOf<N> moves{};
+    // Only the first count entries are ever read.
+    MoveListOf<N> moves;
     int count = generateAttacks(position, moves, withThrees);
     if (!isEmptySet(blocks)) {
         // The defender's four must be blocked, and the block must itself attack, or the
@@ -151,7 +152,7 @@ int ThreatSolverOf<N, R>::attack(Position &position, int movesLeft, bool withThr
 template <int N, Rule R>
 int ThreatSolverOf<N, R>::defendAgainstOpenThree(Position &position, int movesLeft)
 {
-    MoveListOf<N> answers{};
+    MoveListOf<N> answers;
     const int count = defenceMoves(position, answers);
     int longest = 0;
     for (int i = 0; i < count; ++i) {

@@ -46,6 +46,8 @@ public:
     int winner() const { return winner_; }
     std::uint64_t key() const { return key_; }
     const CellSet &occupied() const { return occupied_; }
+    // The cells within two steps of a mark, taken or not (walls too): where the candidates are.
+    const CellSet &nearMarks() const { return lines_.nearMarks; }
 
     // What a mark of side on the empty cell would make, line by line and in all.
     Shape shape(int side, int cell, int direction) const;
@@ -83,6 +85,7 @@ private:
         std::array<std::array<CellSet, kThreatCount>, 2> byThreat{};
         std::array<int, 2> cellScoreToMove{};
         std::array<int, 2> cellScoreWaiting{};
+        CellSet nearMarks;
     };
 
     std::array<std::int8_t, kCellCount> cells_{};
