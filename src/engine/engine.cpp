@@ -73,6 +73,7 @@ public:
             position.setSideToMove(request.cells[cell] == Mark::O ? 0 : 1);
             position.play(Cells::cellIndex(cell % size, cell / size));
         }
+        position.settleWinner();
         if (position.winner() != kNoSide || position.isFull())
             return {};
         position.setSideToMove(request.toMove == Mark::O ? 0 : 1);

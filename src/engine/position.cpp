@@ -79,6 +79,29 @@ Shape PositionOf<N, R>::shape(int side, int cell, int direction) const
 }
 
 template <int N, Rule R>
+void PositionOf<N, R>::settleWinner()
+{
+    winner_ = kNoSide;
+    for (int cell = 0; cell < kCellCount; ++cell) {
+        const int side = cells_[cell];
+        if (side != 0 && side != 1)
+            continue;
+        const int x = Cells::columnOf(cell);
+        const int y = Cells::rowOf(cell);
+        for (const Direction step : kDirections) {
+            // Each run once, from its first mark.
+            if (Cells::onGrid(x - step.dx, y - step.dy) && cells_[Cells::cellIndex(x - step.dx, y - step.dy)] == side)
+                continue;
+            int run = 0;
+            for (int cx = x, cy = y; Cells::onGrid(cx, cy) && cells_[Cells::cellIndex(cx, cy)] == side; cx += step.dx, cy += step.dy)
+                ++run;
+            if (R == Rule::FreeStyle ? run >= kRunLength : run == kRunLength)
+                winner_ = side;
+        }
+    }
+}
+
+template <int N, Rule R>
 void PositionOf<N, R>::setSideToMove(int side)
 {
     if (side != side_)

@@ -189,6 +189,12 @@ void BrainTest::sessions_data()
     const QStringList sixOrFive{"START 15", "BOARD", "3,3,1", "4,3,1", "5,3,1", "6,3,1", "8,3,1", "0,0,2", "9,9,2", "1,1,2", "12,12,2", "DONE"};
     QTest::newRow("info rule 1: exactly five") << QStringList{"INFO rule 1"} + sixOrFive << QStringList{"OK", "2,3"};
     QTest::newRow("info rule 0: six wins too") << QStringList{"INFO rule 0"} + sixOrFive << QStringList{"OK", "2,3"};
+    // A six on the board set up by a BOARD, whatever order its lines come in: under rule 1
+    // the game goes on, under rule 0 it is over.
+    const QStringList six{"START 15", "BOARD", "0,5,2", "2,5,2", "4,5,2", "1,5,2", "3,5,2", "5,5,2", "7,7,1", "8,8,1", "9,9,1", "DONE"};
+    QTest::newRow("info rule 1: a six on the board ends nothing") << QStringList{"INFO rule 1"} + six << QStringList{"OK", kAnyMove};
+    QTest::newRow("info rule 0: a six on the board is a win")
+        << QStringList{"INFO rule 0"} + six << QStringList{"OK", "ERROR no move to make: the board is full or has five in a row"};
     QTest::newRow("info rule 0: the same six must be blocked")
         << QStringList{"INFO rule 0", "START 15", "BOARD", "3,3,2", "4,3,2", "5,3,2", "6,3,2", "8,3,2", "2,3,1", "9,3,1", "7,10,1", "DONE"}
         << QStringList{"OK", "7,3"};

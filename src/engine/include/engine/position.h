@@ -44,6 +44,9 @@ public:
     bool isFull() const { return markCount_ == boardCells_; }
     // The side whose last mark completed five, or kNoSide.
     int winner() const { return winner_; }
+    // After marks set up one by one in any order: the side with a five on the board. Under
+    // exactly five a five set up early may have become a six by a later mark.
+    void settleWinner();
     std::uint64_t key() const { return key_; }
     const CellSet &occupied() const { return occupied_; }
     // The cells within two steps of a mark, taken or not (walls too): where the candidates are.
