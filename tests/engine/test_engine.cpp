@@ -305,6 +305,8 @@ private slots:
     void largeBoards_data();
     void largeBoards();
     void smallBoardsWallTheGrid();
+    void stoppedSearchAnswersAtOnceOnEveryGrid_data();
+    void stoppedSearchAnswersAtOnceOnEveryGrid();
 };
 
 void EngineTest::rightMoves_data()
@@ -1172,6 +1174,35 @@ void EngineTest::smallBoardsWallTheGrid()
         }
         QVERIFY(marks >= 9);
     }
+}
+
+void EngineTest::stoppedSearchAnswersAtOnceOnEveryGrid_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("rule");
+    for (int size : {7, 10, 13, 15, 18, 20, 21, 22})
+        for (int rule : {0, 1})
+            QTest::addRow("%d x %d, rule %d", size, size, rule) << size << rule;
+}
+
+void EngineTest::stoppedSearchAnswersAtOnceOnEveryGrid()
+{
+    // Asked after the stop, the first search of a new engine on every grid and rule, whose
+    // table is not yet brought in, answers a legal move having spent hardly a node.
+    QFETCH(int, size);
+    QFETCH(int, rule);
+    const std::string board = boardWith(size, "2,2 3,3 4,2 3,1 2,4", "3,2 2,3 4,4 1,1 5,5");
+    engine::Engine engine(std::size_t{16} << 20, size, rule == 0 ? engine::Rule::FreeStyle : engine::Rule::ExactlyFive);
+    engine::Request request;
+    request.boardSize = size;
+    request.rule = rule == 0 ? engine::Rule::FreeStyle : engine::Rule::ExactlyFive;
+    for (int cell = 0; cell < size * size; ++cell)
+        request.cells[cell] = board[cell] == 'O' ? engine::Mark::O : board[cell] == 'X' ? engine::Mark::X : engine::Mark::Empty;
+    std::stop_source stop;
+    stop.request_stop();
+    const auto answer = engine.play(request, stop.get_token());
+    QVERIFY2(answer.cell >= 0 && answer.cell < size * size && board[answer.cell] == '.', qPrintable(QString::number(answer.cell)));
+    QVERIFY2(answer.nodes <= 8, qPrintable(QStringLiteral("%1 nodes after the stop").arg(answer.nodes)));
 }
 
 QTEST_APPLESS_MAIN(EngineTest)
