@@ -143,13 +143,6 @@ std::size_t Engine::tableBytes() const
     return player_->table().bytes();
 }
 
-void Engine::warmUp()
-{
-    TranspositionTable &table = player_->table();
-    while (!table.warm())
-        table.warmStep();
-}
-
 Answer Engine::play(const Request &request, std::stop_token stop)
 {
     const int grid = gridFor(request.boardSize);

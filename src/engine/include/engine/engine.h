@@ -74,9 +74,6 @@ public:
     // A stop request makes it answer within a few milliseconds with the best move so far.
     // Nothing carries from one play() to the next: each answers as a new engine would.
     Answer play(const Request &request, std::stop_token stop = {});
-    // Brings all of the table's memory in now, for a caller with time to spare (a new game
-    // starting); otherwise the first searches bring it in within their own limits.
-    void warmUp();
     std::size_t tableBytes() const;
 
 private:
