@@ -62,7 +62,7 @@ Side engineSide(Strength strength, const Options &options)
                 auto engine = std::make_shared<engine::Engine>();
                 return [engine, strength, gameSeed, &options](const Cells &cells, Mark me) {
                     engine::Request request;
-                    request.cells = cells;
+                    std::copy(cells.begin(), cells.end(), request.cells.begin());
                     request.toMove = me;
                     request.strength = strength;
                     request.seed = gameSeed;

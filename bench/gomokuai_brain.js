@@ -8,7 +8,8 @@ const path = require("path");
 const readline = require("readline");
 
 const ai = require(path.join(path.resolve(process.argv[2] || "."), "node_modules", "gomokuai"));
-const size = 10;
+// The board START gave: any square size, as the package plays any.
+let size = 10;
 // The package's marks: 1 is the side it plays for, 2 the other, as in the protocol's BOARD.
 let board = new Array(size * size).fill(0);
 let inBoard = false;
@@ -51,9 +52,15 @@ input.on("line", (raw) => {
         if (cell) board[cell.index] = cell.owner === 1 ? 1 : 2;
         return;
     }
-    if (word === "START" || word === "RECTSTART" || word === "RESTART") {
+    if (word === "START" || word === "RECTSTART") {
+        const sizes = line.slice(word.length).split(",").map((v) => Number(v.trim()));
+        if (!sizes.every((v) => Number.isInteger(v) && v === sizes[0] && v >= 5 && v <= 22)) return send("ERROR unsupported size");
+        size = sizes[0];
+        board = new Array(size * size).fill(0);
+        send("OK");
+    } else if (word === "RESTART") {
         board.fill(0);
-        send(line.endsWith("10") || word === "RESTART" ? "OK" : "ERROR only 10 x 10");
+        send("OK");
     } else if (word === "BEGIN") {
         move();
     } else if (word === "TURN") {

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-# match.py: plays two brain-protocol programs against each other on the 10 x 10 Board and checks every move by the game's rules.
+# match.py: plays two brain-protocol programs against each other on a square board (the game's 10 x 10 by default) and checks every move by the rules.
 # SPDX-License-Identifier: MIT
-"""Usage: match.py --first CMD --second CMD [--openings bench/openings.txt] [--move-time 1000] [--jobs 1]
+"""Usage: match.py --first CMD --second CMD [--openings bench/openings.txt] [--move-time 1000] [--jobs 1] [--size 10] [--rule 0]
+
+The board is --size cells a side, and --rule 1 wins only with exactly five (0: five or
+more); the openings file is the game's 10 x 10, so other sizes take random openings.
 
 Games go in pairs from the same opening: each program puts the opening's first mark once.
 The openings come from a file (one a line, "x,y x,y x,y", '#' starts a comment), each
@@ -26,6 +29,7 @@ import sys
 import time
 
 SIZE = 10
+EXACT = False
 LATE_MARGIN = 0.050
 GIVE_UP = 5.0
 
@@ -43,7 +47,7 @@ def five_at(cells, cell):
                     break
                 run += 1
                 k += 1
-        if run >= 5:
+        if run == 5 or (run > 5 and not EXACT):
             return True
     return False
 
@@ -110,11 +114,11 @@ def play_game(first, second, opening, move_time, log):
     players = [first, second]
     turn = len(opening) % 2
     for index, brain in enumerate(players):
-        brain.send("START 10")
+        brain.send(f"START {SIZE}")
         reply = brain.answer(GIVE_UP)
         if reply != "OK":
             return 1 - index, 0, f"{brain.name} answered START with {reply!r}"
-        brain.send(f"INFO timeout_turn {int(move_time * 1000)}", "INFO timeout_match 0", "INFO rule 0")
+        brain.send(f"INFO timeout_turn {int(move_time * 1000)}", "INFO timeout_match 0", f"INFO rule {1 if EXACT else 0}")
     told = [False, False]
     last = None
     while True:
@@ -147,7 +151,7 @@ def play_game(first, second, opening, move_time, log):
 
 
 def random_opening(rng, marks):
-    centre = [y * SIZE + x for y in range(3, 7) for x in range(3, 7)]
+    centre = [y * SIZE + x for y in range(SIZE // 2 - 2, SIZE // 2 + 2) for x in range(SIZE // 2 - 2, SIZE // 2 + 2)]
     return rng.sample(centre, marks)
 
 
@@ -225,7 +229,14 @@ def main():
     parser.add_argument("--elo0", type=float, default=0)
     parser.add_argument("--elo1", type=float, default=30)
     parser.add_argument("--verbose", action="store_true", help="print every game's moves")
+    parser.add_argument("--size", type=int, default=10, help="cells a side, 5 to 22")
+    parser.add_argument("--rule", type=int, default=0, choices=(0, 1), help="0: five or more wins, 1: exactly five")
     args = parser.parse_args()
+    global SIZE, EXACT
+    SIZE = args.size
+    EXACT = args.rule == 1
+    if SIZE != 10 and args.openings == parser.get_default("openings"):
+        args.openings = ""
 
     rng = random.Random(args.seed)
     move_time = args.move_time / 1000
@@ -294,7 +305,7 @@ def main():
     mean, error = score_with_error(pairs)
     print(f"first:  {args.first}")
     print(f"second: {args.second}")
-    print(f"move time {args.move_time} ms, {games} games from {len(pairs)} openings played both ways")
+    print(f"{SIZE} x {SIZE}, rule {args.rule}, move time {args.move_time} ms, {games} games from {len(pairs)} openings played both ways")
     print(f"first wins {wins[0]}, draws {draws}, second wins {wins[1]}")
     print(f"first scores {100 * mean:.1f} % +- {100 * error:.1f} % (95 %), Elo {elo_of(mean):+.0f} "
           f"[{elo_of(mean - error):+.0f}, {elo_of(mean + error):+.0f}]")

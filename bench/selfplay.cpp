@@ -36,7 +36,8 @@ constexpr int kMaxOpening = 6;
 constexpr int kOpeningFrom = 2;
 constexpr int kOpeningTo = 8;
 
-bool fiveAt(const std::array<Mark, engine::kCellCount> &cells, int cell)
+// The request's cells, the game's 10 x 10 in their first hundred.
+bool fiveAt(const std::array<Mark, engine::kMaxCellCount> &cells, int cell)
 {
     const engine::CellLines &through = engine::kCellLines[static_cast<std::size_t>(cell)];
     return std::any_of(through.line.begin(), through.line.begin() + through.count, [&](int line) {

@@ -54,7 +54,7 @@ Outcome playGame(Strength strength, Mark computer, std::uint64_t seed, Times &ti
         int cell = -1;
         if (toMove == computer) {
             engine::Request request;
-            request.cells = cells;
+            std::copy(cells.begin(), cells.end(), request.cells.begin());
             request.toMove = computer;
             request.strength = strength;
             request.moveTime = engine::moveTimeFor(strength);
@@ -102,7 +102,7 @@ int main(int argc, char **argv)
                 if (placed < 2)
                     return nearCentre(cells, random);
                 engine::Request request;
-                request.cells = cells;
+                std::copy(cells.begin(), cells.end(), request.cells.begin());
                 request.toMove = mark;
                 request.strength = Strength::Advanced;
                 request.maxNodes = kOpponentNodes;

@@ -28,7 +28,8 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: pbrain-zenkolky [--strength NAME] [--nodes N] [--seed N]\n"
-    "Plays five in a row on a 10 x 10 board through the brain protocol on standard input and output.\n"
+    "Plays five in a row through the brain protocol on standard input and output, on any square\n"
+    "board from 5 to 22 (START 15, START 20), five or more in a row (INFO rule 0) or exactly five (INFO rule 1).\n"
     "  -s, --strength NAME  zacatecnik, pokrocily or mistr (the default)\n"
     "  -n, --nodes N        stop each search after N nodes and not on time, so every answer is repeatable\n"
     "      --seed N         the seed of the beginner's chosen randomness\n"

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <limits>
+#include <new>
 
 #ifndef ZENKOLKY_BRAIN_VERSION
 #define ZENKOLKY_BRAIN_VERSION "0.0"
@@ -17,8 +18,10 @@ namespace {
 
 constexpr std::int64_t kMiB = 1 << 20;
 // What the program itself needs beside the table, counted as address space as ulimit -v
-// counts it: code and libraries, the reader thread's stack, the solver (about 14 MiB).
-constexpr std::int64_t kOwnMemory = 16 * kMiB;
+// counts it: code and libraries, the reader thread's stack, the solver, the table's
+// alignment to a large page and the search's position, which keeps the shapes before every
+// mark (about 3 MiB on 22 x 22).
+constexpr std::int64_t kOwnMemory = 20 * kMiB;
 // The most a manager's figures are taken for: the protocol's own "no limit" time, about
 // 24 days, and a terabyte; anything larger means the same and would only overflow sums.
 constexpr std::chrono::milliseconds kMostTime{2'147'483'647};
@@ -155,8 +158,8 @@ std::optional<std::vector<std::int64_t>> parseNumbers(std::string_view text, std
     return numbers;
 }
 
-// A cell from "x,y", or the reason it is not one.
-std::optional<int> parseCell(std::string_view text, std::string &problem)
+// A cell from "x,y" on a board size cells a side, or the reason it is not one.
+std::optional<int> parseCell(std::string_view text, int size, std::string &problem)
 {
     const auto numbers = parseNumbers(text, 2);
     if (!numbers) {
@@ -165,16 +168,21 @@ std::optional<int> parseCell(std::string_view text, std::string &problem)
     }
     const auto x = (*numbers)[0];
     const auto y = (*numbers)[1];
-    if (x < 0 || x >= engine::kBoardSize || y < 0 || y >= engine::kBoardSize) {
-        problem = "coordinates " + quoted(trim(text)) + " are off the 10 x 10 board";
+    if (x < 0 || x >= size || y < 0 || y >= size) {
+        problem = "coordinates " + quoted(trim(text)) + " are off the " + std::to_string(size) + " x " + std::to_string(size) + " board";
         return std::nullopt;
     }
-    return engine::cellIndex(static_cast<int>(x), static_cast<int>(y));
+    return static_cast<int>(y) * size + static_cast<int>(x);
 }
 
-std::string cellText(int cell)
+std::string cellText(int cell, int size)
 {
-    return std::to_string(engine::columnOf(cell)) + "," + std::to_string(engine::rowOf(cell));
+    return std::to_string(cell % size) + "," + std::to_string(cell / size);
+}
+
+std::string sizesText()
+{
+    return std::to_string(engine::kMinBoardSize) + " to " + std::to_string(engine::kMaxBoardSize);
 }
 
 bool isCommandWord(std::string_view word)
@@ -269,7 +277,7 @@ std::vector<std::string> Session::endOfInput()
 bool Session::requireGame(std::vector<std::string> &out) const
 {
     if (!started_)
-        out.push_back("ERROR no game started: START 10 comes first");
+        out.push_back("ERROR no game started: START comes first");
     return started_;
 }
 
@@ -282,9 +290,10 @@ bool Session::refuseMove(std::vector<std::string> &out)
         infoProblem_.clear();
         return true;
     }
-    // Every move is refused while the rule stands, so none is played free-style by mistake.
-    if (rule_ != 0) {
-        out.push_back("ERROR rule " + std::to_string(rule_) + " is not played: only rule 0, free-style (five or more in a row wins)");
+    // Every move is refused while the rule stands, so none is played by the wrong rule.
+    if (rule_ != 0 && rule_ != 1) {
+        out.push_back("ERROR rule " + std::to_string(rule_)
+                      + " is not played: only rule 0, free-style (five or more in a row wins), and rule 1 (exactly five wins)");
         return true;
     }
     return false;
@@ -310,21 +319,26 @@ void Session::clearBoard()
 }
 
 // What belonged to the game before: its clock. The time left is told for each game, and
-// a figure of an earlier one would turn this one into a one-ply player.
+// a figure of an earlier one would turn this one into a one-ply player. The table waits:
+// a manager tells max_memory after START, and a table made now could be more than it
+// allows; the first move brings it in, step by step within its own time.
 void Session::newGame()
 {
     timeLeft_ = -1;
-    // The manager waits for no move here: the table's memory is brought in now rather than
-    // out of the first move's time.
-    engine().warmUp();
+}
+
+engine::Rule Session::rule() const
+{
+    return rule_ == 1 ? engine::Rule::ExactlyFive : engine::Rule::FreeStyle;
 }
 
 engine::Engine &Session::engine()
 {
     if (!engine_ || engineTableAsked_ != tableBytes()) {
+        // The old table goes before the new one is made, so the two are never held at once.
         engine_.reset();
         engineTableAsked_ = tableBytes();
-        engine_ = std::make_unique<engine::Engine>(engineTableAsked_);
+        engine_ = std::make_unique<engine::Engine>(engineTableAsked_, boardSize_, rule());
     }
     return *engine_;
 }
@@ -365,14 +379,14 @@ void Session::boardLine(std::string_view line, std::vector<std::string> &out, st
         return;
     }
     const auto comma = line.rfind(',');
-    const auto cell = parseCell(line.substr(0, comma), problem);
+    const auto cell = parseCell(line.substr(0, comma), boardSize_, problem);
     const auto owner = (*numbers)[2];
     if (!cell)
         boardProblem_ = problem;
     else if (owner != 1 && owner != 2)
         boardProblem_ = "unknown owner " + std::to_string(owner) + " in '" + quoted(trim(line)) + "', expected 1 or 2";
     else if (cells_[*cell] != Cell::Empty)
-        boardProblem_ = "cell " + cellText(*cell) + " is given twice";
+        boardProblem_ = "cell " + cellText(*cell, boardSize_) + " is given twice";
     else
         place(*cell, owner == 1 ? Cell::Own : Cell::Opponent);
 }
@@ -390,11 +404,19 @@ void Session::command(std::string_view line, std::vector<std::string> &out, std:
 
     if (word == "START" || word == "RECTSTART") {
         const auto numbers = parseNumbers(arguments, word == "START" ? 1 : 2);
-        const bool ten = numbers && std::all_of(numbers->begin(), numbers->end(), [](auto n) { return n == engine::kBoardSize; });
-        if (!ten) {
-            out.push_back("ERROR only the 10 x 10 board is played, not '" + quoted(arguments) + "'");
+        const bool square = numbers && std::all_of(numbers->begin(), numbers->end(), [&](auto n) { return n == numbers->front(); });
+        if (!square) {
+            out.push_back(word == "START" ? "ERROR START needs one board size from " + sizesText() + ", not '" + quoted(arguments) + "'"
+                                          : "ERROR only square boards are played, from " + sizesText() + " cells a side, not '"
+                                                + quoted(arguments) + "'");
             return;
         }
+        const std::int64_t size = numbers->front();
+        if (size < engine::kMinBoardSize || size > engine::kMaxBoardSize) {
+            out.push_back("ERROR unsupported board size " + std::to_string(size) + ": boards from " + sizesText() + " cells a side are played");
+            return;
+        }
+        boardSize_ = static_cast<int>(size);
         clearBoard();
         started_ = true;
         newGame();
@@ -411,11 +433,11 @@ void Session::command(std::string_view line, std::vector<std::string> &out, std:
     } else if (word == "TURN") {
         if (!requireGame(out) || refuseMove(out))
             return;
-        const auto cell = parseCell(arguments, problem);
+        const auto cell = parseCell(arguments, boardSize_, problem);
         if (!cell) {
             out.push_back("ERROR " + problem);
         } else if (cells_[*cell] != Cell::Empty) {
-            out.push_back("ERROR cell " + cellText(*cell) + " is taken");
+            out.push_back("ERROR cell " + cellText(*cell, boardSize_) + " is taken");
         } else {
             place(*cell, Cell::Opponent);
             move(out, stop);
@@ -429,13 +451,13 @@ void Session::command(std::string_view line, std::vector<std::string> &out, std:
     } else if (word == "TAKEBACK") {
         if (!requireGame(out))
             return;
-        const auto cell = parseCell(arguments, problem);
+        const auto cell = parseCell(arguments, boardSize_, problem);
         if (!cell) {
             out.push_back("ERROR " + problem);
         } else if (cells_[*cell] == Cell::Empty) {
-            out.push_back("ERROR cell " + cellText(*cell) + " is empty, nothing to take back");
+            out.push_back("ERROR cell " + cellText(*cell, boardSize_) + " is empty, nothing to take back");
         } else if (played_.back() != *cell) {
-            out.push_back("ERROR cell " + cellText(*cell) + " is not the last move, " + cellText(played_.back()) + " is");
+            out.push_back("ERROR cell " + cellText(*cell, boardSize_) + " is not the last move, " + cellText(played_.back(), boardSize_) + " is");
         } else {
             cells_[*cell] = Cell::Empty;
             played_.pop_back();
@@ -492,14 +514,18 @@ std::size_t Session::tableBytes() const
 {
     if (maxMemory_ <= 0)
         return settings_.tableBytes;
+    // Most of what the manager allows, the program's own needs and the table's alignment
+    // taken off first: the peak stays under the limit.
     const std::int64_t room = std::max<std::int64_t>(maxMemory_ - kOwnMemory, 0);
-    return std::min(static_cast<std::size_t>(room), settings_.tableBytes);
+    return std::min(static_cast<std::size_t>(room), settings_.largestTableBytes);
 }
 
 engine::Request Session::request() const
 {
     engine::Request request;
-    for (int cell = 0; cell < engine::kCellCount; ++cell)
+    request.boardSize = boardSize_;
+    request.rule = rule();
+    for (int cell = 0; cell < boardSize_ * boardSize_; ++cell)
         request.cells[cell] = cells_[cell] == Cell::Own ? engine::Mark::O
             : cells_[cell] == Cell::Opponent           ? engine::Mark::X
                                                        : engine::Mark::Empty;
@@ -509,22 +535,13 @@ engine::Request Session::request() const
     request.maxNodes = settings_.maxNodes;
     // Drawn by the position alone, so a take-back rewinds it with the move and a game
     // after RESTART answers as a fresh process does.
-    request.seed = settings_.seed + static_cast<std::uint64_t>(std::count(cells_.begin(), cells_.end(), Cell::Own));
+    request.seed = settings_.seed + static_cast<std::uint64_t>(std::count(cells_.begin(), cells_.begin() + boardSize_ * boardSize_, Cell::Own));
     // A node limit is there for repeatable answers: it alone decides, whatever the clocks say.
     if (settings_.maxNodes != 0)
         return request;
 
-    std::int64_t budget = turnTimeout_ >= 0 ? turnTimeout_ : engine::kDefaultMoveTime.count();
-    // In a match with a clock, keep some for the moves still to come. Before the first
-    // time_left the whole match is left; the protocol's 2147483647 means no clock, and so
-    // does timeout_match 0, whatever time_left says.
-    const std::int64_t left = matchTimeout_ == 0 ? kMostTime.count()
-        : timeLeft_ >= 0                         ? timeLeft_
-        : matchTimeout_ > 0                      ? matchTimeout_
-                                                 : kMostTime.count();
-    if (left < kMostTime.count())
-        budget = std::min(budget, left / 8);
-    budget -= kAnswerMargin.count();
+    const auto empty = std::count(cells_.begin(), cells_.begin() + boardSize_ * boardSize_, Cell::Empty);
+    std::int64_t budget = moveBudget(turnTimeout_, matchTimeout_, timeLeft_, static_cast<int>(empty)).count();
     // Zero asks for a move as fast as possible: a look one ply deep, as the protocol
     // suggests, and the least time; so does a budget the margin has used up.
     if (turnTimeout_ == 0 || budget <= 0) {
@@ -535,24 +552,55 @@ engine::Request Session::request() const
     return request;
 }
 
+std::chrono::milliseconds Session::moveBudget(std::int64_t turnTimeout, std::int64_t matchTimeout, std::int64_t timeLeft, int emptyCells)
+{
+    std::int64_t budget = turnTimeout >= 0 ? turnTimeout : engine::kDefaultMoveTime.count();
+    // In a match with a clock, keep some for the moves still to come. Before the first
+    // time_left the whole match is left; the protocol's 2147483647 means no clock, and so
+    // does timeout_match 0, whatever time_left says.
+    const std::int64_t left = matchTimeout == 0 ? kMostTime.count()
+        : timeLeft >= 0                         ? timeLeft
+        : matchTimeout > 0                      ? matchTimeout
+                                                : kMostTime.count();
+    // Each move of ours to come keeps back what an answer may take past its time; what is
+    // left beyond that is shared among a tenth of the empty cells, at least 8 and at most
+    // 30 moves. Each move takes its share, so the share shrinks with the clock and the
+    // clock never runs out however long the game: 200 marks on 20 x 20 in 180 s give the
+    // first moves 5.6 s and the hundredth 0.2 s.
+    const std::int64_t movesToCome = std::clamp<std::int64_t>(emptyCells / 10, 8, 30);
+    const std::int64_t kept = (emptyCells + 1) / 2 * kLateAnswer.count();
+    if (left < kMostTime.count())
+        budget = std::min(budget, (left - kept) / movesToCome);
+    return std::chrono::milliseconds(budget - kAnswerMargin.count());
+}
+
 void Session::move(std::vector<std::string> &out, std::stop_token stop)
 {
     const auto start = std::chrono::steady_clock::now();
     engine::Request next = request();
-    // A new memory limit takes effect with a new table; the time that takes, letting the
-    // old one go and making the new, is the move's.
-    engine::Engine &player = engine();
-    if (next.moveTime.count() > 0) {
-        const auto spent = std::chrono::ceil<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        next.moveTime = std::max(next.moveTime - spent, std::chrono::milliseconds(1));
+    engine::Answer answer;
+    try {
+        // A new memory limit takes effect with a new table; the time that takes, letting
+        // the old one go and making the new, is the move's.
+        engine::Engine &player = engine();
+        if (next.moveTime.count() > 0) {
+            const auto spent = std::chrono::ceil<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            next.moveTime = std::max(next.moveTime - spent, std::chrono::milliseconds(1));
+        }
+        answer = player.play(next, stop);
+    } catch (const std::bad_alloc &) {
+        // Not even a search without a table fits (a large board under a tight ulimit): the
+        // manager hears why, and a later move, with memory back, tries again.
+        engine_.reset();
+        out.push_back("ERROR not enough memory to search a " + std::to_string(boardSize_) + " x " + std::to_string(boardSize_) + " board");
+        return;
     }
-    const engine::Answer answer = player.play(next, stop);
     if (answer.cell < 0) {
         out.push_back("ERROR no move to make: the board is full or has five in a row");
         return;
     }
     place(answer.cell, Cell::Own);
-    out.push_back(cellText(answer.cell));
+    out.push_back(cellText(answer.cell, boardSize_));
 }
 
 } // namespace brain

@@ -19,7 +19,8 @@ static_assert(1 << (kToMoveClasses.size() + kWaitingClasses.size()) == score::kT
 
 } // namespace
 
-int threatSetOf(const Position &position)
+template <int N, Rule R>
+int threatSetOf(const PositionOf<N, R> &position)
 {
     const int side = position.sideToMove();
     const int other = otherSide(side);
@@ -32,12 +33,19 @@ int threatSetOf(const Position &position)
     return set;
 }
 
-int evaluate(const Position &position)
+template <int N, Rule R>
+int evaluate(const PositionOf<N, R> &position)
 {
     const int side = position.sideToMove();
     const int halves = position.cellScoreToMove(side) + position.cellScoreWaiting(otherSide(side)) + score::kThreatSet[threatSetOf(position)];
     // Whole points down, below zero too.
     return halves >= 0 ? halves / score::kHalvesPerPoint : -((score::kHalvesPerPoint - 1 - halves) / score::kHalvesPerPoint);
 }
+
+#define ZENKOLKY_INSTANTIATE(size, rule)                                                                                          \
+    template int threatSetOf(const PositionOf<size, rule> &);                                                                     \
+    template int evaluate(const PositionOf<size, rule> &);
+ZENKOLKY_ENGINE_BOARDS(ZENKOLKY_INSTANTIATE)
+#undef ZENKOLKY_INSTANTIATE
 
 } // namespace engine

@@ -19,7 +19,8 @@ constexpr std::array<int, kThreatCount> kDefenceRank{0, 0, 0, 10'000, 30'000, 10
 } // namespace
 
 // Insertion sort: the lists are short, and std::stable_sort may allocate at every node.
-void sortBest(MoveList &moves, int count)
+template <int N>
+void sortBest(MoveListOf<N> &moves, int count)
 {
     for (int i = 1; i < count; ++i) {
         const ScoredMove move = moves[i];
@@ -30,7 +31,8 @@ void sortBest(MoveList &moves, int count)
     }
 }
 
-int moveValue(const Position &position, int cell)
+template <int N, Rule R>
+int moveValue(const PositionOf<N, R> &position, int cell)
 {
     const int side = position.sideToMove();
     const int other = otherSide(side);
@@ -42,7 +44,8 @@ int moveValue(const Position &position, int cell)
 static_assert(kAttackRank[kThreatCount - 1] + kDefenceRank[kThreatCount - 1] + 2 * std::numeric_limits<std::int16_t>::max() < kStageSpan,
               "a stage's span holds every move's value");
 
-MoveStage stageOf(const Position &position, int cell)
+template <int N, Rule R>
+MoveStage stageOf(const PositionOf<N, R> &position, int cell)
 {
     const Threat own = position.threat(position.sideToMove(), cell);
     const Threat theirs = position.threat(otherSide(position.sideToMove()), cell);
@@ -55,32 +58,35 @@ MoveStage stageOf(const Position &position, int cell)
     return MoveStage::Rest;
 }
 
-bool facesOpenThree(const Position &position)
+template <int N, Rule R>
+bool facesOpenThree(const PositionOf<N, R> &position)
 {
     return !isEmptySet(position.cellsWith(otherSide(position.sideToMove()), Threat::OpenFour));
 }
 
-bool winsByTwoThreats(const Position &position)
+template <int N, Rule R>
+bool winsByTwoThreats(const PositionOf<N, R> &position)
 {
     const int side = position.sideToMove();
     return isEmptySet(position.fourCells(otherSide(side)))
         && !isEmptySet(unite(position.cellsWith(side, Threat::FourThree), position.cellsWith(side, Threat::DoubleThree)));
 }
 
-int defenceMoves(Position &position, MoveList &moves)
+template <int N, Rule R>
+int defenceMoves(PositionOf<N, R> &position, MoveListOf<N> &moves)
 {
     const int side = position.sideToMove();
     const int other = otherSide(side);
     // Only a mark in one of the threat's lines can change what the other side makes there.
-    CellSet nearThreat;
+    typename PositionOf<N, R>::CellSet nearThreat;
     forEachCell(position.cellsWith(other, Threat::OpenFour), [&](int threat) {
         nearThreat.insert(threat);
         for (int d = 0; d < kDirectionCount; ++d)
-            for (int neighbour : kWindows[threat][d])
+            for (int neighbour : kWindowsOf<N, R>[threat][d])
                 if (neighbour >= 0 && position.isEmpty(neighbour))
                     nearThreat.insert(neighbour);
     });
-    const CellSet attacks = unite(position.fourCells(side), position.fiveCells(side));
+    const auto attacks = unite(position.fourCells(side), position.fiveCells(side));
     int count = 0;
     forEachCell(unite(attacks, nearThreat), [&](int cell) {
         bool answers = attacks.contains(cell);
@@ -92,52 +98,77 @@ int defenceMoves(Position &position, MoveList &moves)
         if (answers)
             moves[count++] = {cell, moveValue(position, cell)};
     });
-    sortBest(moves, count);
+    sortBest<N>(moves, count);
     return count;
 }
 
-int generateMoves(Position &position, MoveList &moves)
+template <int N, Rule R>
+int generateMoves(PositionOf<N, R> &position, MoveListOf<N> &moves)
 {
+    using Cells = typename PositionOf<N, R>::Cells;
     if (position.markCount() == 0) {
-        moves[0] = {cellIndex(kBoardSize / 2 - 1, kBoardSize / 2 - 1), 0};
+        const int middle = (position.size() - 1) / 2;
+        moves[0] = {Cells::cellIndex(middle, middle), 0};
         return 1;
     }
     if (facesOpenThree(position)) {
         const int count = defenceMoves(position, moves);
         for (int i = 0; i < count; ++i)
             moves[i].score += stageFloor(stageOf(position, moves[i].cell));
-        sortBest(moves, count);
+        sortBest<N>(moves, count);
         return count;
     }
+    // A cell is near a mark when the mark is near it: the same cells, in the same order,
+    // as a look at every cell's neighbourhood.
     int count = 0;
-    for (int cell = 0; cell < kCellCount; ++cell)
-        if (position.isEmpty(cell) && kNeighbourhoods[cell].intersects(position.occupied()))
+    forEachCell(position.nearMarks(), [&](int cell) {
+        if (position.isEmpty(cell))
             moves[count++] = {cell, stageFloor(stageOf(position, cell)) + moveValue(position, cell)};
-    sortBest(moves, count);
+    });
+    sortBest<N>(moves, count);
     return count;
 }
 
-int ownMoves(const Position &position, MoveList &moves)
+template <int N, Rule R>
+int ownMoves(const PositionOf<N, R> &position, MoveListOf<N> &moves)
 {
     const int side = position.sideToMove();
     int count = 0;
-    for (int cell = 0; cell < kCellCount; ++cell)
-        if (position.isEmpty(cell) && kNeighbourhoods[cell].intersects(position.occupied()))
+    forEachCell(position.nearMarks(), [&](int cell) {
+        if (position.isEmpty(cell))
             moves[count++] = {cell, kAttackRank[static_cast<int>(position.threat(side, cell))] + position.value(side, cell)};
-    sortBest(moves, count);
+    });
+    sortBest<N>(moves, count);
     return count;
 }
 
-int generateAttacks(const Position &position, MoveList &moves, bool withThrees)
+template <int N, Rule R>
+int generateAttacks(const PositionOf<N, R> &position, MoveListOf<N> &moves, bool withThrees)
 {
     const int side = position.sideToMove();
-    CellSet cells = position.fourCells(side);
+    typename PositionOf<N, R>::CellSet cells = position.fourCells(side);
     if (withThrees)
         cells = unite(cells, unite(position.cellsWith(side, Threat::OpenThree), position.cellsWith(side, Threat::DoubleThree)));
     int count = 0;
     forEachCell(cells, [&](int cell) { moves[count++] = {cell, moveValue(position, cell)}; });
-    sortBest(moves, count);
+    sortBest<N>(moves, count);
     return count;
 }
+
+#define ZENKOLKY_INSTANTIATE(size, rule)                                                                                          \
+    template MoveStage stageOf(const PositionOf<size, rule> &, int);                                                              \
+    template int moveValue(const PositionOf<size, rule> &, int);                                                                  \
+    template bool facesOpenThree(const PositionOf<size, rule> &);                                                                 \
+    template bool winsByTwoThreats(const PositionOf<size, rule> &);                                                               \
+    template int defenceMoves(PositionOf<size, rule> &, MoveListOf<size> &);                                                      \
+    template int generateMoves(PositionOf<size, rule> &, MoveListOf<size> &);                                                     \
+    template int ownMoves(const PositionOf<size, rule> &, MoveListOf<size> &);                                                    \
+    template int generateAttacks(const PositionOf<size, rule> &, MoveListOf<size> &, bool);
+ZENKOLKY_ENGINE_BOARDS(ZENKOLKY_INSTANTIATE)
+#undef ZENKOLKY_INSTANTIATE
+template void sortBest<10>(MoveListOf<10> &, int);
+template void sortBest<15>(MoveListOf<15> &, int);
+template void sortBest<20>(MoveListOf<20> &, int);
+template void sortBest<22>(MoveListOf<22> &, int);
 
 } // namespace engine

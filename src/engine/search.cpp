@@ -48,7 +48,8 @@ int fromTable(int score, int ply)
     return score;
 }
 
-void moveToFront(MoveList &moves, int count, int cell)
+template <typename Moves>
+void moveToFront(Moves &moves, int count, int cell)
 {
     for (int i = 0; i < count; ++i)
         if (moves[i].cell == cell) {
@@ -67,7 +68,7 @@ SearchProfile profileOf(Strength strength)
     case Strength::Advanced:
         return {.maxDepth = 4,
                 .width = 10,
-                .rootWidth = kCellCount,
+                .rootWidth = kMaxCellCount,
                 .rootFourBudget = 2'000,
                 .randomMargin = 150,
                 .doubleThreatWins = true};
@@ -76,7 +77,7 @@ SearchProfile profileOf(Strength strength)
     }
     return {.maxDepth = kMaxPly,
             .width = 14,
-            .rootWidth = kCellCount,
+            .rootWidth = kMaxCellCount,
             .rootFourBudget = 200'000,
             .leafFourBudget = 20,
             .rootThreatBudget = 5'000,
@@ -87,7 +88,8 @@ SearchProfile profileOf(Strength strength)
             .killerMoves = true};
 }
 
-Search::Search(std::size_t tableBytes)
+template <int N, Rule R>
+SearchOf<N, R>::SearchOf(std::size_t tableBytes)
     : table_(tableBytes == 0 ? TranspositionTable() : TranspositionTable(tableBytes))
 {
     // The solvers stop with the search: on time, on the stop token and within the node limit.
@@ -97,7 +99,8 @@ Search::Search(std::size_t tableBytes)
     });
 }
 
-void Search::checkLimits()
+template <int N, Rule R>
+void SearchOf<N, R>::checkLimits()
 {
     // The node limit holds to the node, so a limit gives the same answer on any machine.
     nextCheck_ = nodes_ + kCheckInterval;
@@ -109,7 +112,8 @@ void Search::checkLimits()
 }
 
 // Counts the solver's marks as nodes.
-void Search::spend(std::uint64_t solverNodes)
+template <int N, Rule R>
+void SearchOf<N, R>::spend(std::uint64_t solverNodes)
 {
     nodes_ += solverNodes;
     if (nodes_ >= nextCheck_)
@@ -118,7 +122,8 @@ void Search::spend(std::uint64_t solverNodes)
 
 // Only the leaves of the principal line look for a win by fours: everywhere else the look
 // cost most of the nodes and played worse for it.
-int Search::leafScore(int ply, bool principal)
+template <int N, Rule R>
+int SearchOf<N, R>::leafScore(int ply, bool principal)
 {
     if (principal && profile_.leafFourBudget > 0) {
         int unused = -1;
@@ -130,7 +135,8 @@ int Search::leafScore(int ply, bool principal)
     return evaluate(*position_);
 }
 
-int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
+template <int N, Rule R>
+int SearchOf<N, R>::pvs(int depth, int alpha, int beta, int ply, bool principal)
 {
     check([&] { return alpha < beta; }, "alpha < beta");
     check([&] { return principal || beta == alpha + 1; }, "a null window off the principal line");
@@ -145,7 +151,7 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
         return winIn(ply + 1);
     if (position.isFull())
         return 0;
-    const CellSet &threats = position.fiveCells(other);
+    const auto &threats = position.fiveCells(other);
     const int threatCount = cellCount(threats);
     if (threatCount >= 2)
         return lossIn(ply + 2);
@@ -196,13 +202,13 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
                      && (move.cell == killers_[ply][0] || move.cell == killers_[ply][1]))
                 move.score = stageFloor(MoveStage::Killer) + (move.cell == killers_[ply][0] ? 1 : 0);
         }
-        sortBest(moves, count);
+        sortBest<N>(moves, count);
         allMoves = count <= profile_.width;
         count = std::min(count, profile_.width);
     }
 
     // A move that makes or stops no threat, searched before the position changes.
-    std::array<bool, kCellCount> quiet{};
+    std::array<bool, kCellCount> quiet;
     for (int i = 0; i < count; ++i)
         quiet[i] = position.threat(side, moves[i].cell) == Threat::None && position.threat(other, moves[i].cell) == Threat::None
             && moves[i].cell != tableMove;
@@ -255,7 +261,8 @@ int Search::pvs(int depth, int alpha, int beta, int ply, bool principal)
 
 // What a node proved with the window it had: an exact score or an upper bound only over
 // all its moves, a lower bound only from a move that reached past alpha.
-void Search::storeProved(int depth, int score, int ply, Bound bound, int move, const Proof &proof)
+template <int N, Rule R>
+void SearchOf<N, R>::storeProved(int depth, int score, int ply, Bound bound, int move, const Proof &proof)
 {
     check([&] { return bound != Bound::Exact || (proof.allMoves && proof.alpha < score && score < proof.beta); },
           "an exact entry only for a score inside the window over all moves");
@@ -266,7 +273,8 @@ void Search::storeProved(int depth, int score, int ply, Bound bound, int move, c
     table_.store(position_->key(), depth, toTable(score, ply), bound, move);
 }
 
-Answer Search::chooseAtRandom(MoveList &moves, int count, Answer best) const
+template <int N, Rule R>
+Answer SearchOf<N, R>::chooseAtRandom(MoveList &moves, int count, Answer best) const
 {
     best.score = -kInfinity;
     for (int i = 0; i < count; ++i)
@@ -284,7 +292,8 @@ Answer Search::chooseAtRandom(MoveList &moves, int count, Answer best) const
     return best;
 }
 
-Answer Search::run(Position &position, const SearchProfile &profile, const SearchLimits &limits)
+template <int N, Rule R>
+Answer SearchOf<N, R>::run(Position &position, const SearchProfile &profile, const SearchLimits &limits)
 {
     position_ = &position;
     profile_ = profile;
@@ -301,9 +310,9 @@ Answer Search::run(Position &position, const SearchProfile &profile, const Searc
     // A five now, the block of the other side's four, or an open four: no search can do better.
     if (!isEmptySet(position.fiveCells(side)))
         return {firstCell(position.fiveCells(side)), winIn(1), 1, 1};
-    if (const CellSet &fives = position.fiveCells(other); !isEmptySet(fives))
+    if (const auto &fives = position.fiveCells(other); !isEmptySet(fives))
         return {firstCell(fives), cellCount(fives) >= 2 ? lossIn(2) : 0, 1, 1};
-    if (const CellSet &openFours = position.cellsWith(side, Threat::OpenFour); !isEmptySet(openFours))
+    if (const auto &openFours = position.cellsWith(side, Threat::OpenFour); !isEmptySet(openFours))
         return {firstCell(openFours), winIn(3), 1, 1};
 
     const auto budgetOf = [&](std::uint64_t budget) {
@@ -326,7 +335,8 @@ Answer Search::run(Position &position, const SearchProfile &profile, const Searc
 
 // A move after which the other side wins by fours and threes is no move at all, unless
 // every move is one. The main search would see such a win only plies too late.
-int Search::dropLosingMoves(MoveList &moves, int count)
+template <int N, Rule R>
+int SearchOf<N, R>::dropLosingMoves(MoveList &moves, int count)
 {
     Position &position = *position_;
     const std::uint64_t total = limits_.maxNodes != 0 ? std::min(profile_.rootDefenceBudget, limits_.maxNodes / 4) : profile_.rootDefenceBudget;
@@ -357,7 +367,8 @@ int Search::dropLosingMoves(MoveList &moves, int count)
     return keptCount;
 }
 
-Answer Search::searchRoot(Answer answer)
+template <int N, Rule R>
+Answer SearchOf<N, R>::searchRoot(Answer answer)
 {
     Position &position = *position_;
     MoveList moves;
@@ -441,5 +452,9 @@ Answer Search::searchRoot(Answer answer)
         answer = chooseAtRandom(finished, finishedCount, answer);
     return answer;
 }
+
+#define ZENKOLKY_INSTANTIATE(size, rule) template class SearchOf<size, rule>;
+ZENKOLKY_ENGINE_BOARDS(ZENKOLKY_INSTANTIATE)
+#undef ZENKOLKY_INSTANTIATE
 
 } // namespace engine

@@ -14,24 +14,28 @@ constexpr std::size_t kFailureSlots = 1 << 14;
 constexpr std::uint64_t kInterruptInterval = 64;
 } // namespace
 
-ThreatSolver::ThreatSolver()
+template <int N, Rule R>
+ThreatSolverOf<N, R>::ThreatSolverOf()
     : failures_(kFailureSlots, Failure{0, -1, 0})
 {
 }
 
-bool ThreatSolver::knownFailure(std::uint64_t key, int movesLeft) const
+template <int N, Rule R>
+bool ThreatSolverOf<N, R>::knownFailure(std::uint64_t key, int movesLeft) const
 {
     const Failure &slot = failures_[key & (kFailureSlots - 1)];
     return slot.key == key && slot.solve == solve_ && slot.movesLeft >= movesLeft;
 }
 
-void ThreatSolver::rememberFailure(std::uint64_t key, int movesLeft)
+template <int N, Rule R>
+void ThreatSolverOf<N, R>::rememberFailure(std::uint64_t key, int movesLeft)
 {
     failures_[key & (kFailureSlots - 1)] = {key, movesLeft, solve_};
 }
 
 // Counts one mark tried; says whether the solve may go on.
-bool ThreatSolver::spend()
+template <int N, Rule R>
+bool ThreatSolverOf<N, R>::spend()
 {
     if (++nodes_ >= nextInterruptCheck_) {
         nextInterruptCheck_ = nodes_ + kInterruptInterval;
@@ -41,17 +45,20 @@ bool ThreatSolver::spend()
     return !interrupted_ && nodes_ < budget_;
 }
 
-int ThreatSolver::findFourWin(Position &position, int maxMoves, std::uint64_t nodeBudget, int &firstMove)
+template <int N, Rule R>
+int ThreatSolverOf<N, R>::findFourWin(Position &position, int maxMoves, std::uint64_t nodeBudget, int &firstMove)
 {
     return solve(position, maxMoves, nodeBudget, false, firstMove);
 }
 
-int ThreatSolver::findThreatWin(Position &position, int maxMoves, std::uint64_t nodeBudget, int &firstMove)
+template <int N, Rule R>
+int ThreatSolverOf<N, R>::findThreatWin(Position &position, int maxMoves, std::uint64_t nodeBudget, int &firstMove)
 {
     return solve(position, maxMoves, nodeBudget, true, firstMove);
 }
 
-int ThreatSolver::solve(Position &position, int maxMoves, std::uint64_t nodeBudget, bool withThrees, int &firstMove)
+template <int N, Rule R>
+int ThreatSolverOf<N, R>::solve(Position &position, int maxMoves, std::uint64_t nodeBudget, bool withThrees, int &firstMove)
 {
     nodes_ = 0;
     budget_ = nodeBudget;
@@ -79,7 +86,8 @@ int ThreatSolver::solve(Position &position, int maxMoves, std::uint64_t nodeBudg
     return length;
 }
 
-int ThreatSolver::attack(Position &position, int movesLeft, bool withThrees, int &firstMove)
+template <int N, Rule R>
+int ThreatSolverOf<N, R>::attack(Position &position, int movesLeft, bool withThrees, int &firstMove)
 {
     const int side = position.sideToMove();
     const int other = otherSide(side);
@@ -89,11 +97,12 @@ int ThreatSolver::attack(Position &position, int movesLeft, bool withThrees, int
     }
     if (movesLeft <= 0 || interrupted_ || nodes_ >= budget_ || knownFailure(position.key(), movesLeft))
         return 0;
-    const CellSet &blocks = position.fiveCells(other);
+    const auto &blocks = position.fiveCells(other);
     if (cellCount(blocks) >= 2)
         return 0;
 
-    MoveList moves{};
+    // Only the first count entries are ever read.
+    MoveListOf<N> moves;
     int count = generateAttacks(position, moves, withThrees);
     if (!isEmptySet(blocks)) {
         // The defender's four must be blocked, and the block must itself attack, or the
@@ -113,7 +122,7 @@ int ThreatSolver::attack(Position &position, int movesLeft, bool withThrees, int
         const Threat made = position.threat(side, cell);
         position.play(cell);
         int length = 0;
-        const CellSet &gaps = position.fiveCells(side);
+        const auto &gaps = position.fiveCells(side);
         if (cellCount(gaps) >= 2) {
             // The defender has no five to play first: its fours were blocked above.
             length = 3;
@@ -140,9 +149,10 @@ int ThreatSolver::attack(Position &position, int movesLeft, bool withThrees, int
     return 0;
 }
 
-int ThreatSolver::defendAgainstOpenThree(Position &position, int movesLeft)
+template <int N, Rule R>
+int ThreatSolverOf<N, R>::defendAgainstOpenThree(Position &position, int movesLeft)
 {
-    MoveList answers{};
+    MoveListOf<N> answers;
     const int count = defenceMoves(position, answers);
     int longest = 0;
     for (int i = 0; i < count; ++i) {
@@ -160,5 +170,9 @@ int ThreatSolver::defendAgainstOpenThree(Position &position, int movesLeft)
     // No answer at all: the open four comes next move, the five after it.
     return count == 0 ? 4 : longest;
 }
+
+#define ZENKOLKY_INSTANTIATE(size, rule) template class ThreatSolverOf<size, rule>;
+ZENKOLKY_ENGINE_BOARDS(ZENKOLKY_INSTANTIATE)
+#undef ZENKOLKY_INSTANTIATE
 
 } // namespace engine

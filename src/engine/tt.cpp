@@ -95,7 +95,7 @@ void TranspositionTable::store(std::uint64_t key, int depth, int score, Bound bo
     TableEntry &entry = entries_[key & mask_];
     const auto check = static_cast<std::uint32_t>(key >> 32);
     if (entry.generation != generation_ || entry.check == check || depth >= entry.depth)
-        entry = {check, score, generation_, static_cast<std::int8_t>(move), static_cast<std::int8_t>(depth), bound};
+        entry = {check, score, generation_, static_cast<std::int16_t>(move), static_cast<std::int8_t>(depth), bound};
 }
 
 } // namespace engine

@@ -39,7 +39,7 @@ void compareAnswers(const QStringList &got, const QStringList &expected)
             QCOMPARE(got[i], expected[i]);
             continue;
         }
-        const QString pattern = QRegularExpression::escape(expected[i]).replace(QRegularExpression::escape(kAnyMove), "[0-9],[0-9]");
+        const QString pattern = QRegularExpression::escape(expected[i]).replace(QRegularExpression::escape(kAnyMove), "[0-9]{1,2},[0-9]{1,2}");
         QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(got[i]).hasMatch(),
                  qPrintable(got[i] + " is not " + expected[i]));
     }
@@ -84,6 +84,13 @@ private slots:
     void endLines();
     void requests_data();
     void requests();
+    void everySizePlays_data();
+    void everySizePlays();
+    void tableFollowsMaxMemory_data();
+    void tableFollowsMaxMemory();
+    void clockLastsTheGame_data();
+    void clockLastsTheGame();
+    void longGameOnAFallingClock();
     void answersAsFresh_data();
     void answersAsFresh();
     void lineQueue();
@@ -114,18 +121,29 @@ void BrainTest::sessions_data()
     const QString start = QStringLiteral("START 10");
     QTest::newRow("start") << QStringList{start} << QStringList{"OK"};
     QTest::newRow("start in lower case") << QStringList{"start 10"} << QStringList{"OK"};
-    QTest::newRow("start of another size") << QStringList{"START 15"}
-                                           << QStringList{"ERROR only the 10 x 10 board is played, not '15'"};
-    QTest::newRow("start without a size") << QStringList{"START"} << QStringList{"ERROR only the 10 x 10 board is played, not ''"};
-    QTest::newRow("rectstart") << QStringList{"RECTSTART 10,10"} << QStringList{"OK"};
-    QTest::newRow("rectstart not square") << QStringList{"RECTSTART 10,12"}
-                                          << QStringList{"ERROR only the 10 x 10 board is played, not '10,12'"};
+    QTest::newRow("start of the tournaments' sizes") << QStringList{"START 15", "BEGIN", "START 20", "TURN 19,19"}
+                                                     << QStringList{"OK", kAnyMove, "OK", kAnyMove};
+    const QString sizes = QStringLiteral("boards from 5 to 22 cells a side are played");
+    QTest::newRow("start too small, too large") << QStringList{"START 4", "START 23", "START 0", "START 99999999999999999999"}
+        << QStringList{"ERROR unsupported board size 4: " + sizes, "ERROR unsupported board size 23: " + sizes,
+                       "ERROR unsupported board size 0: " + sizes, "ERROR START needs one board size from 5 to 22, not '99999999999999999999'"};
+    QTest::newRow("start without a size") << QStringList{"START"} << QStringList{"ERROR START needs one board size from 5 to 22, not ''"};
+    QTest::newRow("rectstart") << QStringList{"RECTSTART 10,10", "RECTSTART 20,20", "TURN 19,0"} << QStringList{"OK", "OK", kAnyMove};
+    QTest::newRow("rectstart not square") << QStringList{"RECTSTART 10,12", "RECTSTART 20,15", "RECTSTART 20"}
+        << QStringList{"ERROR only square boards are played, from 5 to 22 cells a side, not '10,12'",
+                       "ERROR only square boards are played, from 5 to 22 cells a side, not '20,15'",
+                       "ERROR only square boards are played, from 5 to 22 cells a side, not '20'"};
+    QTest::newRow("rectstart square but too large") << QStringList{"RECTSTART 30,30"}
+                                                    << QStringList{"ERROR unsupported board size 30: " + sizes};
+    QTest::newRow("a refused START keeps the game") << QStringList{"START 15", "START 23", "TURN 14,14"} << QStringList{"OK", "ERROR unsupported board size 23: " + sizes, kAnyMove};
     QTest::newRow("begin") << QStringList{start, "BEGIN"} << QStringList{"OK", kAnyMove};
     QTest::newRow("turn") << QStringList{start, "TURN 0,0"} << QStringList{"OK", kAnyMove};
-    QTest::newRow("turn before start") << QStringList{"TURN 3,3"} << QStringList{"ERROR no game started: START 10 comes first"};
-    QTest::newRow("begin before start") << QStringList{"BEGIN"} << QStringList{"ERROR no game started: START 10 comes first"};
+    QTest::newRow("turn before start") << QStringList{"TURN 3,3"} << QStringList{"ERROR no game started: START comes first"};
+    QTest::newRow("begin before start") << QStringList{"BEGIN"} << QStringList{"ERROR no game started: START comes first"};
     QTest::newRow("turn off the board") << QStringList{start, "TURN 10,0", "TURN -1,2"}
         << QStringList{"OK", "ERROR coordinates 10,0 are off the 10 x 10 board", "ERROR coordinates -1,2 are off the 10 x 10 board"};
+    QTest::newRow("turn off a smaller board, then a larger") << QStringList{"START 5", "TURN 5,0", "START 22", "TURN 22,21", "TURN 21,21"}
+        << QStringList{"OK", "ERROR coordinates 5,0 are off the 5 x 5 board", "OK", "ERROR coordinates 22,21 are off the 22 x 22 board", kAnyMove};
     QTest::newRow("turn malformed") << QStringList{start, "TURN 3", "TURN a,b", "TURN 3,4,5", "TURN"}
         << QStringList{"OK", "ERROR malformed coordinates '3', expected x,y", "ERROR malformed coordinates 'a,b', expected x,y",
                        "ERROR malformed coordinates '3,4,5', expected x,y", "ERROR malformed coordinates '', expected x,y"};
@@ -149,7 +167,13 @@ void BrainTest::sessions_data()
         << QStringList{"OK", "ERROR BOARD rejected: malformed line '', expected x,y,1 or x,y,2"};
     QTest::newRow("board without done") << QStringList{start, "BOARD", "1,1,1", "TURN 5,5"}
                                         << QStringList{"OK", "ERROR BOARD ended without DONE", kAnyMove};
-    QTest::newRow("board before start") << QStringList{"BOARD"} << QStringList{"ERROR no game started: START 10 comes first"};
+    QTest::newRow("board before start") << QStringList{"BOARD"} << QStringList{"ERROR no game started: START comes first"};
+    // The far corner of the tournaments' boards: a four to block, a five to make.
+    QTest::newRow("board 20: block at the far corner") << QStringList{"START 20", "BOARD", "19,16,2", "19,17,2", "19,18,2", "19,19,2", "10,10,1", "DONE"}
+                                                       << QStringList{"OK", "19,15"};
+    QTest::newRow("board 15: five at the far edge") << QStringList{"START 15", "BOARD", "14,11,1", "14,12,1", "14,13,1", "14,14,1",
+                                                                    "0,0,2", "5,5,2", "7,7,2", "DONE"}
+                                                    << QStringList{"OK", "14,10"};
     QTest::newRow("done without board") << QStringList{start, "DONE"} << QStringList{"OK", "ERROR DONE without BOARD"};
     QTest::newRow("info keys") << QStringList{"INFO timeout_turn 1000", "INFO timeout_match 100000", "INFO time_left 5000",
                                               "INFO max_memory 83886080", "INFO game_type 1", "INFO rule 0", "INFO folder /tmp",
@@ -157,11 +181,29 @@ void BrainTest::sessions_data()
                                << QStringList{};
     // An INFO has no answer, or the manager would read it as the answer to its next
     // command: what is wrong with one is told in place of the next move asked for.
-    const QString rule1 = QStringLiteral("ERROR rule 1 is not played: only rule 0, free-style (five or more in a row wins)");
-    QTest::newRow("info rule not played: every move refused") << QStringList{"INFO rule 1", start, "BEGIN", "TURN 1,1", "BOARD", "2,2,2", "DONE"}
-        << QStringList{"OK", rule1, rule1, rule1};
+    const auto refused = [](int rule) {
+        return QStringLiteral("ERROR rule %1 is not played: only rule 0, free-style (five or more in a row wins), and rule 1 (exactly five wins)")
+            .arg(rule);
+    };
+    QTest::newRow("info rule renju: every move refused") << QStringList{"INFO rule 4", start, "BEGIN", "TURN 1,1", "BOARD", "2,2,2", "DONE"}
+        << QStringList{"OK", refused(4), refused(4), refused(4)};
+    QTest::newRow("info rule caro, continuous") << QStringList{"INFO rule 8", start, "TURN 1,1", "INFO rule 2", "TURN 1,1"}
+        << QStringList{"OK", refused(8), refused(2)};
     QTest::newRow("info rule back to free-style") << QStringList{"INFO rule 4", start, "TURN 1,1", "INFO rule 0", "TURN 1,1"}
-        << QStringList{"OK", "ERROR rule 4 is not played: only rule 0, free-style (five or more in a row wins)", kAnyMove};
+        << QStringList{"OK", refused(4), kAnyMove};
+    // Four of ours and one more past a gap: under rule 1 the gap makes six, the other end five.
+    const QStringList sixOrFive{"START 15", "BOARD", "3,3,1", "4,3,1", "5,3,1", "6,3,1", "8,3,1", "0,0,2", "9,9,2", "1,1,2", "12,12,2", "DONE"};
+    QTest::newRow("info rule 1: exactly five") << QStringList{"INFO rule 1"} + sixOrFive << QStringList{"OK", "2,3"};
+    QTest::newRow("info rule 0: six wins too") << QStringList{"INFO rule 0"} + sixOrFive << QStringList{"OK", "2,3"};
+    // A six on the board set up by a BOARD, whatever order its lines come in: under rule 1
+    // the game goes on, under rule 0 it is over.
+    const QStringList six{"START 15", "BOARD", "0,5,2", "2,5,2", "4,5,2", "1,5,2", "3,5,2", "5,5,2", "7,7,1", "8,8,1", "9,9,1", "DONE"};
+    QTest::newRow("info rule 1: a six on the board ends nothing") << QStringList{"INFO rule 1"} + six << QStringList{"OK", kAnyMove};
+    QTest::newRow("info rule 0: a six on the board is a win")
+        << QStringList{"INFO rule 0"} + six << QStringList{"OK", "ERROR no move to make: the board is full or has five in a row"};
+    QTest::newRow("info rule 0: the same six must be blocked")
+        << QStringList{"INFO rule 0", "START 15", "BOARD", "3,3,2", "4,3,2", "5,3,2", "6,3,2", "8,3,2", "2,3,1", "9,3,1", "7,10,1", "DONE"}
+        << QStringList{"OK", "7,3"};
     QTest::newRow("info bad numbers: the first told once") << QStringList{"INFO timeout_turn fast", "INFO max_memory -5", "INFO rule", start, "BEGIN", "BEGIN"}
         << QStringList{"OK", "ERROR INFO TIMEOUT_TURN needs a whole number that is not negative, not 'fast'", kAnyMove};
     QTest::newRow("info strength") << QStringList{"INFO strength pokrocily", "INFO strength Mistr", "INFO strength Začátečník",
@@ -365,11 +407,11 @@ void BrainTest::requests_data()
     QTest::newRow("timeout_turn of int64's largest") << QStringList{"INFO timeout_turn 9223372036854775807"} << 0 << most << 0;
     QTest::newRow("timeout_turn of 10^13") << QStringList{"INFO timeout_turn 10000000000000"} << 0 << most << 0;
     QTest::newRow("timeout_turn past int64") << QStringList{"INFO timeout_turn 99999999999999999999"} << 0 << most << 0;
-    QTest::newRow("time_left: an eighth") << QStringList{"INFO timeout_turn 5000", "INFO time_left 8000"} << 0 << 1000 - margin << 0;
+    QTest::newRow("time_left: a tenth of what the answers to come leave, on an empty 10 x 10") << QStringList{"INFO timeout_turn 5000", "INFO time_left 8000"} << 0 << (8000 - 50 * 50) / 10 - margin << 0;
     QTest::newRow("time_left without a clock") << QStringList{"INFO timeout_turn 5000", "INFO time_left 2147483647"} << 0 << 5000 - margin << 0;
     QTest::newRow("time_left run out") << QStringList{"INFO timeout_turn 5000", "INFO time_left -40"} << 0 << qint64{1} << 1;
     QTest::newRow("time_left huge") << QStringList{"INFO time_left 9223372036854775807"} << 0 << 1000 - margin << 0;
-    QTest::newRow("timeout_match before time_left") << QStringList{"INFO timeout_turn 5000", "INFO timeout_match 16000"} << 0 << 2000 - margin << 0;
+    QTest::newRow("timeout_match before time_left") << QStringList{"INFO timeout_turn 5000", "INFO timeout_match 16000"} << 0 << (16000 - 50 * 50) / 10 - margin << 0;
     QTest::newRow("timeout_match huge") << QStringList{"INFO timeout_match 9223372036854775807"} << 0 << 1000 - margin << 0;
     QTest::newRow("--nodes: no clock") << QStringList{"INFO timeout_turn 100"} << 5000 << qint64{0} << 0;
     // The node count alone decides, however little time the clocks would leave.
@@ -398,6 +440,145 @@ void BrainTest::requests()
     QCOMPARE(qint64(request.moveTime.count()), moveTime);
     QCOMPARE(request.maxDepth, maxDepth);
     QCOMPARE(request.maxNodes, std::uint64_t(nodes));
+}
+
+void BrainTest::everySizePlays_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("rule");
+    for (int size = engine::kMinBoardSize; size <= engine::kMaxBoardSize; ++size)
+        QTest::addRow("%d x %d, rule 0", size, size) << size << 0;
+    for (int size : {5, 10, 15, 20, 22})
+        QTest::addRow("%d x %d, rule 1", size, size) << size << 1;
+}
+
+void BrainTest::everySizePlays()
+{
+    // Two sessions play each other: every answer is an empty cell of the board, until one
+    // has five or the board is full (the small boards), or forty marks.
+    QFETCH(int, size);
+    QFETCH(int, rule);
+    brain::SessionSettings settings = quick();
+    settings.maxNodes = 2'000;
+    brain::Session first(settings);
+    brain::Session second(settings);
+    const QStringList setUp{QStringLiteral("INFO rule %1").arg(rule), QStringLiteral("START %1").arg(size)};
+    QCOMPARE(run(first, setUp), QStringList{"OK"});
+    QCOMPARE(run(second, setUp), QStringList{"OK"});
+    std::set<std::pair<int, int>> taken;
+    QStringList answer = run(first, {"BEGIN"});
+    brain::Session *next = &second;
+    while (answer.size() == 1 && !answer[0].startsWith(QLatin1String("ERROR")) && taken.size() < 40) {
+        const QStringList xy = answer[0].split(',');
+        QCOMPARE(xy.size(), 2);
+        const std::pair<int, int> cell{xy[0].toInt(), xy[1].toInt()};
+        QVERIFY2(cell.first >= 0 && cell.first < size && cell.second >= 0 && cell.second < size, qPrintable(answer[0] + " is off the board"));
+        QVERIFY2(taken.insert(cell).second, qPrintable(answer[0] + " was played twice"));
+        answer = run(*next, {"TURN " + answer[0]});
+        next = next == &first ? &second : &first;
+    }
+    QVERIFY2(taken.size() == 40 || answer == QStringList{"ERROR no move to make: the board is full or has five in a row"},
+             qPrintable(answer.join('|')));
+    QVERIFY(taken.size() >= 9);
+}
+
+void BrainTest::tableFollowsMaxMemory_data()
+{
+    QTest::addColumn<QStringList>("info");
+    QTest::addColumn<qint64>("tableBytes");
+    constexpr qint64 kMiB = 1 << 20;
+    const qint64 own = 20 * kMiB;
+    QTest::newRow("nothing said: the default") << QStringList{} << qint64(engine::kDefaultTableBytes);
+    QTest::newRow("no limit") << QStringList{"INFO max_memory 0"} << qint64(engine::kDefaultTableBytes);
+    QTest::newRow("tournaments' 350 MB: the largest") << QStringList{"INFO max_memory 350000000"} << 256 * kMiB;
+    QTest::newRow("a terabyte: the largest") << QStringList{"INFO max_memory 1099511627776"} << 256 * kMiB;
+    QTest::newRow("100 MiB: what the program leaves") << QStringList{"INFO max_memory 104857600"} << 100 * kMiB - own;
+    QTest::newRow("told after START") << QStringList{"START 20", "INFO max_memory 52428800"} << 50 * kMiB - own;
+    QTest::newRow("the latest figure") << QStringList{"INFO max_memory 52428800", "INFO max_memory 41943040"} << 40 * kMiB - own;
+    QTest::newRow("less than the program needs: none") << QStringList{"INFO max_memory 20971520"} << qint64{0};
+}
+
+void BrainTest::tableFollowsMaxMemory()
+{
+    // The default and the largest table are the program's own, whatever the tests' quick
+    // settings say.
+    QFETCH(QStringList, info);
+    QFETCH(qint64, tableBytes);
+    brain::SessionSettings settings = quick();
+    settings.tableBytes = engine::kDefaultTableBytes;
+    settings.largestTableBytes = brain::SessionSettings{}.largestTableBytes;
+    brain::Session session(settings);
+    run(session, info);
+    QCOMPARE(qint64(session.tableBytes()), tableBytes);
+}
+
+void BrainTest::clockLastsTheGame_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("marks");
+    QTest::addColumn<qint64>("turn");
+    QTest::addColumn<qint64>("match");
+    QTest::addColumn<qint64>("lastMove");
+    // The tournaments' clocks, over games that fill the board far more than most do; the
+    // last move's least budget where the board is not full by then (-1: not asked).
+    QTest::newRow("20 x 20, 200 marks, 30 s a move, 180 s a match") << 20 << 200 << qint64{30'000} << qint64{180'000} << qint64{150};
+    QTest::newRow("20 x 20, 400 marks, 30 s, 180 s") << 20 << 400 << qint64{30'000} << qint64{180'000} << qint64{-1};
+    QTest::newRow("15 x 15, 225 marks, 5 s, 120 s") << 15 << 225 << qint64{5'000} << qint64{120'000} << qint64{-1};
+    QTest::newRow("15 x 15, 120 marks, 30 s, 1000 s") << 15 << 120 << qint64{30'000} << qint64{1'000'000} << qint64{2'000};
+    QTest::newRow("10 x 10, 100 marks, 5 s, 60 s") << 10 << 100 << qint64{5'000} << qint64{60'000} << qint64{-1};
+}
+
+void BrainTest::clockLastsTheGame()
+{
+    // Every move of ours takes its whole budget and answers as late as allowed, 50 ms past
+    // it: the match clock must still last the whole game, each move within the turn's
+    // limit, and the moves near the end must still get time to think.
+    QFETCH(int, size);
+    QFETCH(int, marks);
+    QFETCH(qint64, turn);
+    QFETCH(qint64, match);
+    QFETCH(qint64, lastMove);
+    const qint64 late = brain::Session::kLateAnswer.count();
+    qint64 left = match;
+    qint64 budget = 0;
+    for (int placed = 1; placed < marks; placed += 2) {
+        budget = brain::Session::moveBudget(turn, match, left, size * size - placed).count();
+        QVERIFY2(budget + brain::Session::kAnswerMargin.count() <= turn, qPrintable(QString::number(budget)));
+        left -= std::max<qint64>(budget, 1) + late;
+        QVERIFY2(left > 0, qPrintable(QStringLiteral("the clock ran out at mark %1").arg(placed)));
+    }
+    QVERIFY2(lastMove < 0 || budget >= lastMove, qPrintable(QStringLiteral("the last move got %1 ms, %2 left").arg(budget).arg(left)));
+}
+
+void BrainTest::longGameOnAFallingClock()
+{
+    // A game on 20 x 20 whose clock falls to a few seconds, as the manager tells it: every
+    // move is still a move, on an empty cell of the board.
+    brain::SessionSettings settings = quick();
+    settings.maxNodes = 0;
+    brain::Session ours(settings);
+    brain::SessionSettings theirSettings = quick();
+    theirSettings.maxNodes = 1'000;
+    brain::Session theirs(theirSettings);
+    QCOMPARE(run(ours, {"INFO timeout_turn 30000", "INFO timeout_match 180000", "START 20"}), QStringList{"OK"});
+    QCOMPARE(run(theirs, {"START 20"}), QStringList{"OK"});
+    std::set<QString> taken;
+    QString their = run(theirs, {"BEGIN"}).value(0);
+    for (int move = 0; move < 40; ++move) {
+        QVERIFY2(taken.insert(their).second, qPrintable(their));
+        const qint64 left = std::max<qint64>(6'000 - 140 * move, 300);
+        const QStringList answer = run(ours, {QStringLiteral("INFO time_left %1").arg(left), "TURN " + their});
+        QCOMPARE(answer.size(), 1);
+        if (answer[0].startsWith(QLatin1String("ERROR no move to make")))
+            break;
+        QVERIFY2(QRegularExpression(QStringLiteral("^(1?[0-9]),(1?[0-9])$")).match(answer[0]).hasMatch(), qPrintable(answer[0]));
+        QVERIFY2(taken.insert(answer[0]).second, qPrintable(answer[0] + " was played twice"));
+        const QStringList next = run(theirs, {"TURN " + answer[0]});
+        if (next.value(0).startsWith(QLatin1String("ERROR")))
+            break;
+        their = next.value(0);
+    }
+    QVERIFY(taken.size() >= 20);
 }
 
 void BrainTest::answersAsFresh_data()

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <future>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -199,6 +200,68 @@ QString describe(int score)
     return QStringLiteral("no win");
 }
 
+// A board of size x size cells with O's and X's marks at the "x,y" places listed.
+std::string boardWith(int size, const char *os, const char *xs)
+{
+    std::string board(static_cast<std::size_t>(size * size), '.');
+    for (auto [list, mark] : {std::pair{os, 'O'}, std::pair{xs, 'X'}}) {
+        std::istringstream places(list);
+        std::string place;
+        while (places >> place) {
+            const auto comma = place.find(',');
+            board[static_cast<std::size_t>(std::stoi(place.substr(comma + 1)) * size + std::stoi(place.substr(0, comma)))] = mark;
+        }
+    }
+    return board;
+}
+
+// A position of the game's boards moved onto a larger one, dx, dy across and down.
+std::string movedOnto(const std::string &game, int size, int dx, int dy)
+{
+    std::string board(static_cast<std::size_t>(size * size), '.');
+    for (int cell = 0; cell < engine::kCellCount; ++cell)
+        if (game[cell] != '.')
+            board[static_cast<std::size_t>((cell / 10 + dy) * size + cell % 10 + dx)] = game[cell];
+    return board;
+}
+
+// The search on a grid and rule of its own, as the proofs table runs it on the game's.
+template <int N, engine::Rule R>
+engine::Answer searchOn(const std::string &board, char toMove, bool solvers, int depth, bool &leavesNoThreatWin)
+{
+    engine::PositionOf<N, R> position;
+    for (int cell = 0; cell < N * N; ++cell)
+        if (board[cell] != '.') {
+            position.setSideToMove(board[cell] == 'O' ? 0 : 1);
+            position.play(cell);
+        }
+    position.setSideToMove(toMove == 'O' ? 0 : 1);
+    engine::SearchOf<N, R> search(1 << 20);
+    engine::SearchLimits limits;
+    limits.maxNodes = 5'000'000;
+    const engine::Answer answer = search.run(position, proofProfile(solvers, depth), limits);
+    leavesNoThreatWin = false;
+    if (answer.cell >= 0 && answer.cell < N * N && position.isEmpty(answer.cell)) {
+        position.play(answer.cell);
+        engine::ThreatSolverOf<N, R> solver;
+        int first = -1;
+        leavesNoThreatWin = solver.findThreatWin(position, 14, 1'000'000, first) == 0;
+    }
+    return answer;
+}
+
+engine::Answer searchOn(int size, int rule, const std::string &board, char toMove, bool solvers, int depth, bool &leavesNoThreatWin)
+{
+    using engine::Rule;
+    if (size == 15)
+        return rule == 0 ? searchOn<15, Rule::FreeStyle>(board, toMove, solvers, depth, leavesNoThreatWin)
+                         : searchOn<15, Rule::ExactlyFive>(board, toMove, solvers, depth, leavesNoThreatWin);
+    if (size == 20)
+        return rule == 0 ? searchOn<20, Rule::FreeStyle>(board, toMove, solvers, depth, leavesNoThreatWin)
+                         : searchOn<20, Rule::ExactlyFive>(board, toMove, solvers, depth, leavesNoThreatWin);
+    return {};
+}
+
 } // namespace
 
 class EngineTest : public QObject {
@@ -237,6 +300,13 @@ private slots:
     void lateSearchAnswersAtOnce_data();
     void lateSearchAnswersAtOnce();
     void tableWarmsBeforeTheSearchWithinItsLimits();
+    void largeBoardFourWins_data();
+    void largeBoardFourWins();
+    void largeBoards_data();
+    void largeBoards();
+    void smallBoardsWallTheGrid();
+    void stoppedSearchAnswersAtOnceOnEveryGrid_data();
+    void stoppedSearchAnswersAtOnceOnEveryGrid();
 };
 
 void EngineTest::rightMoves_data()
@@ -817,8 +887,7 @@ void EngineTest::undoLeavesWhatAFreshSetUpHas()
                 QCOMPARE(position.cellScoreWaiting(side), fresh.cellScoreWaiting(side));
                 for (int threat = 0; threat < engine::kThreatCount; ++threat) {
                     const auto klass = static_cast<engine::Threat>(threat);
-                    QCOMPARE(position.cellsWith(side, klass).low, fresh.cellsWith(side, klass).low);
-                    QCOMPARE(position.cellsWith(side, klass).high, fresh.cellsWith(side, klass).high);
+                    QVERIFY(position.cellsWith(side, klass) == fresh.cellsWith(side, klass));
                 }
                 for (int cell = 0; cell < engine::kCellCount; ++cell) {
                     QCOMPARE(position.at(cell), fresh.at(cell));
@@ -946,6 +1015,194 @@ void EngineTest::tableWarmsBeforeTheSearchWithinItsLimits()
         table.warmStep();
     QVERIFY(table.probe(kKey) != nullptr);
     QCOMPARE(table.probe(kKey)->score, 100);
+}
+
+void EngineTest::largeBoardFourWins_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<int>("fours");
+    // The fixtures of the game's Board at the corners and far edges of the tournaments'
+    // boards, cut by a near edge or with the game's far edges on the board's; the fours
+    // they need there are the plain check's own count.
+    const struct {
+        int size;
+        int fixture;
+        int dx;
+        int dy;
+        int fours;
+    } kRows[] = {
+        {15, 0, -2, -2, 2}, {15, 1, 5, 5, 3}, {15, 2, 7, -2, 4}, {15, 3, 5, 0, 5}, {20, 0, 10, 10, 2},
+        {20, 1, 0, 10, 3}, {20, 2, 12, 5, 4}, {20, 3, 10, 0, 5},
+    };
+    for (const auto &row : kRows)
+        QTest::addRow("%d x %d, %d fours, moved %d,%d", row.size, row.size, row.fours, row.dx, row.dy)
+            << row.size << QString::fromStdString(movedOnto(boardOf(kFourWins[row.fixture].rows), row.size, row.dx, row.dy)) << row.fours;
+}
+
+void EngineTest::largeBoardFourWins()
+{
+    // A win by fours near the edges and corners of a large board, found at its length.
+    QFETCH(int, size);
+    QFETCH(QString, board);
+    QFETCH(int, fours);
+    std::string cells = board.toStdString();
+    QVERIFY2(fourwins::winsByFours(cells, 'O', fours, size) && !fourwins::winsByFours(cells, 'O', fours - 1, size),
+             "the fixture needs exactly this many fours");
+    engine::Engine engine(1 << 20, size);
+    engine::Request request;
+    request.boardSize = size;
+    for (int cell = 0; cell < size * size; ++cell)
+        request.cells[cell] = cells[cell] == 'O' ? engine::Mark::O : cells[cell] == 'X' ? engine::Mark::X : engine::Mark::Empty;
+    request.maxNodes = 50'000;
+    const auto answer = engine.play(request);
+    const QString where = QStringLiteral("played %1,%2 (score %3)").arg(answer.cell % size).arg(answer.cell / size).arg(answer.score);
+    QCOMPARE(answer.score, engine::winIn(2 * fours + 1));
+    std::string after = cells;
+    after[answer.cell] = 'O';
+    const auto gaps = fourwins::fiveCells(after, 'O', size);
+    QVERIFY2(gaps.size() >= 2 || (gaps.size() == 1 && [&] {
+                 after[gaps[0]] = 'X';
+                 return fourwins::winsByFours(after, 'O', fours - 1, size);
+             }()),
+             qPrintable(where));
+}
+
+void EngineTest::largeBoards_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QChar>("toMove");
+    QTest::addColumn<bool>("solvers");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QList<int>>("moves");
+    const auto add = [](const char *name, int size, int rule, const std::string &board, char toMove, bool solvers, int depth,
+                        const QString &expected, QList<std::pair<int, int>> moves = {}) {
+        QList<int> cells;
+        for (auto [x, y] : moves)
+            cells << y * size + x;
+        QTest::newRow(name) << size << rule << QString::fromStdString(board) << QChar(toMove) << solvers << depth << expected << cells;
+    };
+    // Two threes at once at the far corner of 20 x 20, and at the near one of 15 x 15.
+    add("20: two threes at the far corner", 20, 0, boardWith(20, "14,16 14,15 16,14 15,14", "0,0 19,0 0,19"), 'O', false, 1,
+        "win in 5", {{14, 14}});
+    add("15: two threes at a corner", 15, 0, boardWith(15, "1,2 1,3 2,1 3,1", "14,14 7,7"), 'O', false, 1, "win in 5", {{1, 1}});
+    add("20: a four along the bottom edge", 20, 0, boardWith(20, "18,18 16,19 17,19 15,19", ""), 'O', true, 1, "win in 3",
+        {{14, 19}, {18, 19}});
+    // Must-blocks at the far edges: a four closed by the edge, threes to stop now.
+    add("20: block the four at the far corner", 20, 0, boardWith(20, "10,10 9,9", "19,16 19,17 19,18 19,19"), 'O', false, 2, "",
+        {{19, 15}});
+    add("15: block the four on the far edge", 15, 0, boardWith(15, "7,7", "10,14 11,14 12,14 13,14 3,3"), 'O', false, 2, "",
+        {{9, 14}, {14, 14}});
+    add("20: stop the three at the far edge", 20, 0, boardWith(20, "10,10 9,9 10,9", "16,19 17,19 18,18 17,18"), 'O', true, 1,
+        "leaves no threat win");
+    add("15: stop the threat sequence near a corner", 15, 0, boardWith(15, "7,7", "12,12 12,13 13,12 11,11 14,10"), 'O', true, 1,
+        "leaves no threat win");
+    // Quiet positions: nothing forced for either side.
+    add("20: quiet opening", 20, 0, boardWith(20, "9,9 11,10", "10,10"), 'X', true, 4, "no win");
+    add("15: quiet near the edge", 15, 0, boardWith(15, "0,7 1,8 13,1", "1,7 2,8"), 'O', true, 4, "no win");
+    // Exactly five: a six is no win, nor a four that could only make one, nor a block that
+    // stops only a six.
+    const std::string sixOrFive = boardWith(15, "3,3 4,3 5,3 6,3 8,3", "0,0 9,9 1,1 12,12");
+    add("rule 1: five at the far end, not the six", 15, 1, sixOrFive, 'O', true, 1, "win in 1", {{2, 3}});
+    add("rule 0: either wins", 15, 0, sixOrFive, 'O', true, 1, "win in 1", {{2, 3}, {7, 3}});
+    const std::string onlySix = boardWith(15, "3,3 4,3 5,3 6,3 8,3", "2,3 9,9 1,1 12,12");
+    add("rule 1: the six is no win", 15, 1, onlySix, 'O', true, 2, "no win");
+    add("rule 0: the six wins", 15, 0, onlySix, 'O', true, 1, "win in 1", {{7, 3}});
+    const std::string theirSix = boardWith(15, "2,7 9,7 5,10 6,10 7,10", "3,7 4,7 5,7 6,7 8,7 0,0");
+    add("rule 1: no block for a six, the open four", 15, 1, theirSix, 'O', false, 2, "win in 3", {{4, 10}, {8, 10}});
+    add("rule 0: the block", 15, 0, theirSix, 'O', false, 2, "", {{7, 7}});
+    add("rule 1, 20: the six is no win", 20, 1, boardWith(20, "15,19 16,19 17,19 18,19 14,19", "13,19 0,0"), 'O', true, 2, "no win");
+}
+
+void EngineTest::largeBoards()
+{
+    QFETCH(int, size);
+    QFETCH(int, rule);
+    QFETCH(QString, board);
+    QFETCH(QChar, toMove);
+    QFETCH(bool, solvers);
+    QFETCH(int, depth);
+    QFETCH(QString, expected);
+    QFETCH(QList<int>, moves);
+    const std::string cells = board.toStdString();
+    bool leavesNoThreatWin = false;
+    const engine::Answer answer = searchOn(size, rule, cells, char(toMove.unicode()), solvers, depth, leavesNoThreatWin);
+    const QString where = QStringLiteral("played %1,%2, %3 (score %4)")
+                              .arg(answer.cell % size)
+                              .arg(answer.cell / size)
+                              .arg(describe(answer.score))
+                              .arg(answer.score);
+    QVERIFY2(answer.cell >= 0 && cells[answer.cell] == '.', qPrintable(where));
+    if (!moves.isEmpty())
+        QVERIFY2(moves.contains(answer.cell), qPrintable(where));
+    if (expected == QLatin1String("leaves no threat win"))
+        QVERIFY2(leavesNoThreatWin, qPrintable(where));
+    else if (!expected.isEmpty())
+        QCOMPARE(describe(answer.score), expected);
+}
+
+void EngineTest::smallBoardsWallTheGrid()
+{
+    // A board smaller than its grid: the cells past its edge are never played, close every
+    // line as the edge does, and a full small board ends the game.
+    for (int size = engine::kMinBoardSize; size < engine::kBoardSize; ++size) {
+        engine::Engine engine(1 << 20, size);
+        engine::Request request;
+        request.boardSize = size;
+        request.maxNodes = 2'000;
+        // O's four along the right edge, open only at the top: the one block is there.
+        for (int y = 1; y <= 4; ++y)
+            request.cells[y * size + size - 1] = engine::Mark::X;
+        request.cells[0] = engine::Mark::O;
+        const auto block = engine.play(request);
+        QCOMPARE(block.cell, size - 1);
+        // Every answer lies on the board, up to a full board.
+        engine::Request game;
+        game.boardSize = size;
+        game.maxNodes = 500;
+        int marks = 0;
+        for (; marks < size * size; ++marks) {
+            const auto answer = engine.play(game);
+            if (answer.cell < 0)
+                break;
+            QVERIFY2(answer.cell < size * size && game.cells[answer.cell] == engine::Mark::Empty, qPrintable(QString::number(answer.cell)));
+            game.cells[answer.cell] = game.toMove;
+            game.toMove = game.toMove == engine::Mark::O ? engine::Mark::X : engine::Mark::O;
+        }
+        QVERIFY(marks >= 9);
+    }
+}
+
+void EngineTest::stoppedSearchAnswersAtOnceOnEveryGrid_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("rule");
+    for (int size : {7, 10, 13, 15, 18, 20, 21, 22})
+        for (int rule : {0, 1})
+            QTest::addRow("%d x %d, rule %d", size, size, rule) << size << rule;
+}
+
+void EngineTest::stoppedSearchAnswersAtOnceOnEveryGrid()
+{
+    // Asked after the stop, the first search of a new engine on every grid and rule, whose
+    // table is not yet brought in, answers a legal move having spent hardly a node.
+    QFETCH(int, size);
+    QFETCH(int, rule);
+    const std::string board = boardWith(size, "2,2 3,3 4,2 3,1 2,4", "3,2 2,3 4,4 1,1 5,5");
+    engine::Engine engine(std::size_t{16} << 20, size, rule == 0 ? engine::Rule::FreeStyle : engine::Rule::ExactlyFive);
+    engine::Request request;
+    request.boardSize = size;
+    request.rule = rule == 0 ? engine::Rule::FreeStyle : engine::Rule::ExactlyFive;
+    for (int cell = 0; cell < size * size; ++cell)
+        request.cells[cell] = board[cell] == 'O' ? engine::Mark::O : board[cell] == 'X' ? engine::Mark::X : engine::Mark::Empty;
+    std::stop_source stop;
+    stop.request_stop();
+    const auto answer = engine.play(request, stop.get_token());
+    QVERIFY2(answer.cell >= 0 && answer.cell < size * size && board[answer.cell] == '.', qPrintable(QString::number(answer.cell)));
+    QVERIFY2(answer.nodes <= 8, qPrintable(QStringLiteral("%1 nodes after the stop").arg(answer.nodes)));
 }
 
 QTEST_APPLESS_MAIN(EngineTest)

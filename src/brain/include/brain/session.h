@@ -32,8 +32,12 @@ struct SessionSettings {
     // whatever INFO says of them; 0 leaves only the clocks.
     std::uint64_t maxNodes = 0;
     std::uint64_t seed = 0;
-    // The most the transposition table may take; INFO max_memory can only lower it.
+    // The transposition table where the manager says nothing of memory; under INFO
+    // max_memory it takes most of what that allows, and no more than largestTableBytes:
+    // the tournaments' 350 MB give 256 MiB, and a larger table would take a long while
+    // to bring in.
     std::size_t tableBytes = engine::kDefaultTableBytes;
+    std::size_t largestTableBytes = std::size_t{256} << 20;
 };
 
 class Session {
@@ -56,6 +60,14 @@ public:
     // Where no one said, the answer comes within this; the margin keeps the whole
     // round trip inside the manager's limit.
     static constexpr std::chrono::milliseconds kAnswerMargin{30};
+    // The most an answer may come after its move time: a match clock keeps this back for
+    // every move still to come.
+    static constexpr std::chrono::milliseconds kLateAnswer{50};
+
+    // The time a move may take by what INFO said (-1 where it said nothing) and how many
+    // cells are empty, the margin taken off: zero or less leaves no time to think.
+    static std::chrono::milliseconds moveBudget(std::int64_t turnTimeout, std::int64_t matchTimeout, std::int64_t timeLeft,
+                                                int emptyCells);
 
 private:
     enum class Cell : std::uint8_t { Empty, Own, Opponent };
@@ -72,12 +84,15 @@ private:
     void newGame();
     // The engine with the table INFO max_memory allows, made anew only when that changed.
     engine::Engine &engine();
+    engine::Rule rule() const;
 
     SessionSettings settings_;
     std::unique_ptr<engine::Engine> engine_;
     // What engine_'s table was asked for: it may have got less.
     std::size_t engineTableAsked_ = 0;
-    std::array<Cell, engine::kCellCount> cells_{};
+    // The board START gave, y * boardSize_ + x.
+    int boardSize_ = engine::kBoardSize;
+    std::array<Cell, engine::kMaxCellCount> cells_{};
     // The marks in the order they came, for TAKEBACK; a BOARD's in the order it gave them.
     std::vector<int> played_;
     bool started_ = false;

@@ -69,8 +69,11 @@ inline constexpr std::size_t kDefaultTableBytes = std::size_t{64} << 20;
 inline constexpr std::chrono::milliseconds kDefaultMoveTime{1000};
 
 struct Request {
-    // Cell index = y * 10 + x, x the column counted from 0.
-    std::array<Mark, kCellCount> cells{};
+    // A square board from kMinBoardSize to kMaxBoardSize cells a side; the game's is 10.
+    int boardSize = kBoardSize;
+    Rule rule = Rule::FreeStyle;
+    // Cell index = y * boardSize + x, x the column counted from 0.
+    std::array<Mark, kMaxCellCount> cells{};
     Mark toMove = Mark::O;
     Strength strength = Strength::Master;
     // Zero means no limit of that kind; with neither, the search runs to its depth cap.
@@ -85,7 +88,8 @@ struct Request {
 
 struct Answer {
     // -1 when there is no move to make: the Board is full, someone already has five,
-    // or the request names no side to move.
+    // or the request names no side to move or no board it plays. Counted as the request's
+    // cells are.
     int cell = -1;
     // From the mover's point of view; a certain win or loss is near ±1 000 000.
     int score = 0;
@@ -93,14 +97,16 @@ struct Answer {
     std::uint64_t nodes = 0;
 };
 
-class Search;
+class Player;
 
 // One engine per thread of play: it owns its table and shares nothing with another.
 class Engine {
 public:
     // The transposition table takes tableBytes, rounded down to a power of two of entries,
     // or less, down to none, where the memory is not there: tableBytes() says what it got.
-    explicit Engine(std::size_t tableBytes = kDefaultTableBytes);
+    // The search is made for the board and rule given; a request for another board or rule
+    // lets it go, and its table, before the new one is made.
+    explicit Engine(std::size_t tableBytes = kDefaultTableBytes, int boardSize = kBoardSize, Rule rule = Rule::FreeStyle);
     ~Engine();
     Engine(const Engine &) = delete;
     Engine &operator=(const Engine &) = delete;
@@ -108,13 +114,11 @@ public:
     // A stop request makes it answer within a few milliseconds with the best move so far.
     // Nothing carries from one play() to the next: each answers as a new engine would.
     Answer play(const Request &request, std::stop_token stop = {});
-    // Brings all of the table's memory in now, for a caller with time to spare (a new game
-    // starting); otherwise the first searches bring it in within their own limits.
-    void warmUp();
     std::size_t tableBytes() const;
 
 private:
-    std::unique_ptr<Search> search_;
+    std::size_t tableBytesAsked_;
+    std::unique_ptr<Player> player_;
 };
 
 } // namespace engine

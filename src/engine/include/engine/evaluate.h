@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-namespace engine {
+#include "engine/position.h"
 
-class Position;
+namespace engine {
 
 // Scores are from the side to move's point of view; a win in n plies is kWin - n.
 inline constexpr int kWin = 1'000'000;
@@ -18,9 +18,11 @@ constexpr int lossIn(int plies) { return -(kWin - plies); }
 // The static score: what each side's empty cells are worth, to the side to move and to
 // the side that waits (kept up to date move by move inside Position), and which threat
 // classes each side has.
-int evaluate(const Position &position);
+template <int N, Rule R>
+int evaluate(const PositionOf<N, R> &position);
 
 // Which threat classes each side has, as an index into the score's threat table.
-int threatSetOf(const Position &position);
+template <int N, Rule R>
+int threatSetOf(const PositionOf<N, R> &position);
 
 } // namespace engine

@@ -3,20 +3,21 @@
 #pragma once
 
 #include "engine/geometry.h"
+#include "engine/position.h"
 
 #include <array>
 #include <cstdint>
 
 namespace engine {
 
-class Position;
-
 struct ScoredMove {
     int cell;
     int score;
 };
 
-using MoveList = std::array<ScoredMove, kCellCount>;
+template <int N>
+using MoveListOf = std::array<ScoredMove, N * N>;
+using MoveList = MoveListOf<kBoardSize>;
 
 // Which moves a node tries first, in kMoveStages' order: the move the table remembers;
 // fives and open fours, made or stopped (the answers to a five or an open three); four-
@@ -58,38 +59,47 @@ static_assert(stageFloor(MoveStage::TableMove) > stageFloor(MoveStage::WinOrForc
 
 // The stage of the side to move's mark on cell, by the threats it makes and stops; never
 // TableMove or Killer, which only the search knows.
-MoveStage stageOf(const Position &position, int cell);
+template <int N, Rule R>
+MoveStage stageOf(const PositionOf<N, R> &position, int cell);
 
 // Best first, equal scores in the order given.
-void sortBest(MoveList &moves, int count);
+template <int N>
+void sortBest(MoveListOf<N> &moves, int count);
 
 // How much the side to move gains by cell: its own threats made, the other side's stopped.
-int moveValue(const Position &position, int cell);
+template <int N, Rule R>
+int moveValue(const PositionOf<N, R> &position, int cell);
 
 // Whether the other side threatens to make an open four (or two fours) with its next mark.
-bool facesOpenThree(const Position &position);
+template <int N, Rule R>
+bool facesOpenThree(const PositionOf<N, R> &position);
 
 // Whether the side to move makes a four with an open three, or two open threes, while the
 // other side has no four to make. Two threats on two lines meet only in the cell played,
 // so one mark stops one of them: unless the other side already has a five to make or to
 // block, the side to move wins.
-bool winsByTwoThreats(const Position &position);
+template <int N, Rule R>
+bool winsByTwoThreats(const PositionOf<N, R> &position);
 
 // The candidate moves for the side to move, best first by stageFloor(stageOf()) +
 // moveValue(): the empty cells near the marks, or when facesOpenThree(), only the answers
 // (see defenceMoves()). An empty Board gives its centre. Returns how many.
-int generateMoves(Position &position, MoveList &moves);
+template <int N, Rule R>
+int generateMoves(PositionOf<N, R> &position, MoveListOf<N> &moves);
 
 // The empty cells near the marks, best first by what the side to move makes there alone,
 // as a player sees them who looks only at its own lines. Returns how many.
-int ownMoves(const Position &position, MoveList &moves);
+template <int N, Rule R>
+int ownMoves(const PositionOf<N, R> &position, MoveListOf<N> &moves);
 
 // Against the other side's open three: the side to move's own fours and fives, and every
 // cell after which the other side can no longer make an open four or two fours at once.
-int defenceMoves(Position &position, MoveList &moves);
+template <int N, Rule R>
+int defenceMoves(PositionOf<N, R> &position, MoveListOf<N> &moves);
 
 // The cells where the side to move makes a four, and with threes also those where it
 // makes an open three, best first.
-int generateAttacks(const Position &position, MoveList &moves, bool withThrees);
+template <int N, Rule R>
+int generateAttacks(const PositionOf<N, R> &position, MoveListOf<N> &moves, bool withThrees);
 
 } // namespace engine

@@ -11,26 +11,36 @@
 
 namespace engine {
 
-// The four directions a line of five can run in, as steps across the Board.
-struct Direction {
-    int dx;
-    int dy;
+// A cell's window in one direction: the cells on either side of it, offsets -kReach..-1
+// then +1..+kReach. Seen by one side, each is empty (0), its own mark (1) or closed (2: the
+// other side's mark, a wall or off the Board); the window's key is those digits in base 3.
+// Five or more needs four cells either side to see every five through the cell; exactly
+// five needs a fifth, to see the mark that would make it six.
+template <Rule R>
+struct WindowOf {
+    static constexpr int kReach = R == Rule::FreeStyle ? 4 : 5;
+    static constexpr int kSlots = 2 * kReach;
+    static constexpr int kKeyCount = [] {
+        int count = 1;
+        for (int slot = 0; slot < kSlots; ++slot)
+            count *= 3;
+        return count;
+    }();
+    static constexpr int slotOf(int offset) { return offset < 0 ? offset + kReach : offset + kReach - 1; }
+    static constexpr int offsetOf(int slot) { return slot < kReach ? slot - kReach : slot - kReach + 1; }
+    static constexpr std::array<int, kSlots> kWeight = [] {
+        std::array<int, kSlots> weights{};
+        int weight = 1;
+        for (int &w : weights) {
+            w = weight;
+            weight *= 3;
+        }
+        return weights;
+    }();
 };
-inline constexpr int kDirectionCount = 4;
-inline constexpr std::array<Direction, kDirectionCount> kDirections{{{1, 0}, {0, 1}, {1, 1}, {-1, 1}}};
 
-// A cell's window in one direction: the four cells on either side of it, offsets -4..-1
-// then +1..+4. Seen by one side, each is empty (0), its own mark (1) or closed (2: the
-// other side's mark or off the Board); the window's key is those digits in base 3.
-inline constexpr int kReach = 4;
-inline constexpr int kWindow = 2 * kReach;
-inline constexpr int kKeyCount = 6561;
-static_assert(kKeyCount == 3 * 3 * 3 * 3 * 3 * 3 * 3 * 3);
-
-constexpr int windowSlot(int offset) { return offset < 0 ? offset + kReach : offset + kReach - 1; }
-constexpr int slotOffset(int slot) { return slot < kReach ? slot - kReach : slot - kReach + 1; }
-
-inline constexpr std::array<int, kWindow> kSlotWeight{1, 3, 9, 27, 81, 243, 729, 2187};
+static_assert(WindowOf<Rule::FreeStyle>::kKeyCount == 6561 && WindowOf<Rule::FreeStyle>::kWeight[7] == 2187);
+static_assert(WindowOf<Rule::ExactlyFive>::kKeyCount - 1 <= 0xFFFF, "a key fits in 16 bits");
 
 // What a side makes in one line by putting a mark on the cell. An open four has two
 // cells that complete five (two fours in one line count alike); an open three becomes an
@@ -40,55 +50,64 @@ inline constexpr int kShapeCount = 8;
 
 namespace detail {
 
-// The window as nine cells with the new mark in the middle: 0 empty, 1 own, 2 closed.
-using Cells = std::array<int, kWindow + 1>;
+// The window with the new mark in the middle: 0 empty, 1 own, 2 closed.
+template <Rule R>
+using CellsOf = std::array<int, WindowOf<R>::kSlots + 1>;
 
-constexpr bool fiveThroughMiddle(const Cells &cells)
+// Under exactly five the run must stop at five; the window sees one cell past any five
+// through its middle, so a run that reaches the window's end is six or more.
+template <Rule R>
+constexpr bool fiveThroughMiddle(const CellsOf<R> &cells)
 {
+    constexpr int reach = WindowOf<R>::kReach;
     int run = 1;
-    for (int i = kReach - 1; i >= 0 && cells[i] == 1; --i)
+    for (int i = reach - 1; i >= 0 && cells[i] == 1; --i)
         ++run;
-    for (int i = kReach + 1; i <= kWindow && cells[i] == 1; ++i)
+    for (int i = reach + 1; i <= 2 * reach && cells[i] == 1; ++i)
         ++run;
-    return run >= kRunLength;
+    return R == Rule::FreeStyle ? run >= kRunLength : run == kRunLength;
 }
 
-constexpr int keyOf(const Cells &cells)
+template <Rule R>
+constexpr int keyOf(const CellsOf<R> &cells)
 {
+    using W = WindowOf<R>;
     int key = 0;
-    for (int slot = 0; slot < kWindow; ++slot)
-        key += cells[slot < kReach ? slot : slot + 1] * kSlotWeight[slot];
+    for (int slot = 0; slot < W::kSlots; ++slot)
+        key += cells[slot < W::kReach ? slot : slot + 1] * W::kWeight[slot];
     return key;
 }
 
 // A mark added to an empty cell of the window (digit 0 to 1) raises the key by that slot's
 // weight, so every key's shape depends only on larger keys: fill the table from the top.
-constexpr std::array<Shape, kKeyCount> makeShapes()
+template <Rule R>
+constexpr std::array<Shape, WindowOf<R>::kKeyCount> makeShapes()
 {
-    std::array<Shape, kKeyCount> shapes{};
-    for (int key = kKeyCount - 1; key >= 0; --key) {
-        Cells cells{};
+    using W = WindowOf<R>;
+    std::array<Shape, W::kKeyCount> shapes{};
+    for (int key = W::kKeyCount - 1; key >= 0; --key) {
+        CellsOf<R> cells{};
         int rest = key;
-        for (int slot = 0; slot < kWindow; ++slot) {
-            cells[slot < kReach ? slot : slot + 1] = rest % 3;
+        for (int slot = 0; slot < W::kSlots; ++slot) {
+            cells[slot < W::kReach ? slot : slot + 1] = rest % 3;
             rest /= 3;
         }
-        cells[kReach] = 1;
-        if (fiveThroughMiddle(cells)) {
+        cells[W::kReach] = 1;
+        if (fiveThroughMiddle<R>(cells)) {
             shapes[key] = Shape::Five;
             continue;
         }
         int fiveCells = 0;
         bool openFour = false, four = false, openThree = false, three = false;
-        for (int slot = 0; slot < kWindow; ++slot) {
-            const int i = slot < kReach ? slot : slot + 1;
+        for (int slot = 0; slot < W::kSlots; ++slot) {
+            const int i = slot < W::kReach ? slot : slot + 1;
             if (cells[i] != 0)
                 continue;
             cells[i] = 1;
-            if (fiveThroughMiddle(cells)) {
+            if (fiveThroughMiddle<R>(cells)) {
                 ++fiveCells;
             } else {
-                const Shape after = shapes[key + kSlotWeight[slot]];
+                const Shape after = shapes[key + W::kWeight[slot]];
                 openFour = openFour || after == Shape::OpenFour;
                 four = four || after == Shape::Four;
                 openThree = openThree || after == Shape::OpenThree;
@@ -107,29 +126,39 @@ constexpr std::array<Shape, kKeyCount> makeShapes()
     return shapes;
 }
 
+template <Rule R>
 constexpr int keyFromText(const char *text)
 {
-    // Nine characters, the middle one the new mark: '.' empty, 'o' own, 'x' closed.
-    Cells cells{};
-    for (int i = 0; i <= kWindow; ++i)
+    // The window's cells, the middle one the new mark: '.' empty, 'o' own, 'x' closed.
+    CellsOf<R> cells{};
+    for (int i = 0; i <= WindowOf<R>::kSlots; ++i)
         cells[i] = text[i] == 'o' ? 1 : text[i] == 'x' ? 2 : 0;
-    return keyOf(cells);
+    return keyOf<R>(cells);
 }
 
 } // namespace detail
 
-inline constexpr std::array<Shape, kKeyCount> kShapes = detail::makeShapes();
+// Free-style's table is small enough to build wherever it is read; exactly five's takes the
+// compiler a while, so it is built once, where the position reads it (position.cpp).
+inline constexpr std::array<Shape, WindowOf<Rule::FreeStyle>::kKeyCount> kShapes = detail::makeShapes<Rule::FreeStyle>();
 
-static_assert(kShapes[detail::keyFromText("..oo.oo..")] == Shape::Five);
-static_assert(kShapes[detail::keyFromText("...o.oo..")] == Shape::OpenFour);
-static_assert(kShapes[detail::keyFromText("..xo.oo..")] == Shape::Four);
-static_assert(kShapes[detail::keyFromText("oo.ooo.oo")] == Shape::OpenFour);
-static_assert(kShapes[detail::keyFromText("...o.o...")] == Shape::OpenThree);
-static_assert(kShapes[detail::keyFromText("..xo.o...")] == Shape::Three);
-static_assert(kShapes[detail::keyFromText("xo.o.x...")] == Shape::None);
-static_assert(kShapes[detail::keyFromText("...o.....")] == Shape::OpenTwo);
-static_assert(kShapes[detail::keyFromText("..xo.....")] == Shape::Two);
-static_assert(kShapes[detail::keyFromText("x...ox...")] == Shape::None);
+namespace detail {
+constexpr int freeKey(const char *text) { return keyFromText<Rule::FreeStyle>(text); }
+} // namespace detail
+
+static_assert(kShapes[detail::freeKey("..oo.oo..")] == Shape::Five);
+static_assert(kShapes[detail::freeKey("...o.oo..")] == Shape::OpenFour);
+static_assert(kShapes[detail::freeKey("..xo.oo..")] == Shape::Four);
+static_assert(kShapes[detail::freeKey("oo.ooo.oo")] == Shape::OpenFour);
+static_assert(kShapes[detail::freeKey("...o.o...")] == Shape::OpenThree);
+static_assert(kShapes[detail::freeKey("..xo.o...")] == Shape::Three);
+static_assert(kShapes[detail::freeKey("xo.o.x...")] == Shape::None);
+static_assert(kShapes[detail::freeKey("...o.....")] == Shape::OpenTwo);
+static_assert(kShapes[detail::freeKey("..xo.....")] == Shape::Two);
+static_assert(kShapes[detail::freeKey("x...ox...")] == Shape::None);
+static_assert(kShapes[detail::freeKey("oooooo...")] == Shape::Five, "five or more: a six wins");
+
+static_assert(kShapes[detail::freeKey(".o.o.oo..")] == Shape::OpenFour, "the same marks, five or more");
 
 // What one mark on a cell does for a side over its four lines, strongest first: an open
 // three, a four, two open threes, a four with an open three, an open four (or two fours:
@@ -227,70 +256,60 @@ static_assert(kCombos[comboOf(Shape::None, Shape::OpenThree, Shape::Four, Shape:
 static_assert(kCombos[comboOf(Shape::OpenThree, Shape::Two, Shape::OpenThree, Shape::None)].threat == Threat::DoubleThree);
 static_assert(kCombos[comboOf(Shape::None, Shape::None, Shape::None, Shape::Five)].threat == Threat::Five);
 
-// For every cell and direction, the cells of its window (or -1 off the Board).
-using Window = std::array<std::int8_t, kWindow>;
+// For every cell of a grid and direction, the cells of its window (or -1 off the grid).
+template <int N, Rule R>
+using WindowCells = std::array<std::int16_t, WindowOf<R>::kSlots>;
 
-constexpr std::array<std::array<Window, kDirectionCount>, kCellCount> makeWindows()
+namespace detail {
+
+template <int N, Rule R>
+constexpr std::array<std::array<WindowCells<N, R>, kDirectionCount>, N * N> makeWindows()
 {
-    std::array<std::array<Window, kDirectionCount>, kCellCount> windows{};
-    for (int cell = 0; cell < kCellCount; ++cell)
+    using G = Grid<N>;
+    using W = WindowOf<R>;
+    std::array<std::array<WindowCells<N, R>, kDirectionCount>, N * N> windows{};
+    for (int cell = 0; cell < G::kCellCount; ++cell)
         for (int d = 0; d < kDirectionCount; ++d)
-            for (int slot = 0; slot < kWindow; ++slot) {
-                const int x = columnOf(cell) + kDirections[d].dx * slotOffset(slot);
-                const int y = rowOf(cell) + kDirections[d].dy * slotOffset(slot);
-                const bool inside = x >= 0 && x < kBoardSize && y >= 0 && y < kBoardSize;
-                windows[cell][d][slot] = static_cast<std::int8_t>(inside ? cellIndex(x, y) : -1);
+            for (int slot = 0; slot < W::kSlots; ++slot) {
+                const int x = G::columnOf(cell) + kDirections[d].dx * W::offsetOf(slot);
+                const int y = G::rowOf(cell) + kDirections[d].dy * W::offsetOf(slot);
+                windows[cell][d][slot] = static_cast<std::int16_t>(G::onGrid(x, y) ? G::cellIndex(x, y) : -1);
             }
     return windows;
 }
 
-inline constexpr auto kWindows = makeWindows();
+} // namespace detail
 
-// The keys of an empty Board: only the edges close a window.
-constexpr std::array<std::array<std::uint16_t, kDirectionCount>, kCellCount> makeEmptyKeys()
+template <int N, Rule R>
+inline constexpr auto kWindowsOf = detail::makeWindows<N, R>();
+inline constexpr const auto &kWindows = kWindowsOf<kBoardSize, Rule::FreeStyle>;
+
+// The keys of an empty board of the given size on its grid: the grid's edge and the walls
+// past the board's own close a window.
+template <int N, Rule R>
+using KeysOf = std::array<std::array<std::uint16_t, kDirectionCount>, N * N>;
+
+template <int N, Rule R>
+constexpr KeysOf<N, R> makeEmptyKeys(int size)
 {
-    std::array<std::array<std::uint16_t, kDirectionCount>, kCellCount> keys{};
-    for (int cell = 0; cell < kCellCount; ++cell)
+    using G = Grid<N>;
+    using W = WindowOf<R>;
+    KeysOf<N, R> keys{};
+    for (int cell = 0; cell < G::kCellCount; ++cell)
         for (int d = 0; d < kDirectionCount; ++d) {
             int key = 0;
-            for (int slot = 0; slot < kWindow; ++slot)
-                if (kWindows[cell][d][slot] < 0)
-                    key += 2 * kSlotWeight[slot];
+            for (int slot = 0; slot < W::kSlots; ++slot) {
+                const int other = kWindowsOf<N, R>[cell][d][slot];
+                if (other < 0 || G::columnOf(other) >= size || G::rowOf(other) >= size)
+                    key += 2 * W::kWeight[slot];
+            }
             keys[cell][d] = static_cast<std::uint16_t>(key);
         }
     return keys;
 }
 
-inline constexpr auto kEmptyKeys = makeEmptyKeys();
-static_assert(kShapes[kEmptyKeys[cellIndex(0, 0)][0]] == Shape::None);
-
-inline int cellCount(const CellSet &cells)
-{
-    return std::popcount(cells.low) + std::popcount(cells.high);
-}
-
-inline CellSet unite(const CellSet &a, const CellSet &b)
-{
-    return {a.low | b.low, a.high | b.high};
-}
-
-inline bool isEmptySet(const CellSet &cells)
-{
-    return cells.low == 0 && cells.high == 0;
-}
-
-inline int firstCell(const CellSet &cells)
-{
-    return cells.low != 0 ? std::countr_zero(cells.low) : cells.high != 0 ? 64 + std::countr_zero(cells.high) : -1;
-}
-
-template <typename Visit>
-void forEachCell(CellSet cells, Visit visit)
-{
-    for (std::uint64_t bits = cells.low; bits != 0; bits &= bits - 1)
-        visit(std::countr_zero(bits));
-    for (std::uint64_t bits = cells.high; bits != 0; bits &= bits - 1)
-        visit(64 + std::countr_zero(bits));
-}
+template <int N, Rule R>
+inline constexpr KeysOf<N, R> kEmptyKeysOf = makeEmptyKeys<N, R>(N);
+static_assert(kShapes[kEmptyKeysOf<kBoardSize, Rule::FreeStyle>[cellIndex(0, 0)][0]] == Shape::None);
 
 } // namespace engine

@@ -13,12 +13,24 @@ namespace engine {
 inline constexpr int kNoSide = -1;
 constexpr int otherSide(int side) { return 1 - side; }
 
-class Position {
-public:
-    Position();
+// A mark's side on a cell; kWall for the cells of the grid past the board's edge.
+inline constexpr int kWall = 2;
 
-    // Empties the Board; side 0 (O) moves next.
-    void clear();
+template <int N, Rule R>
+class PositionOf {
+public:
+    using Cells = Grid<N>;
+    using CellSet = typename Cells::CellSet;
+    static constexpr int kGridSize = N;
+    static constexpr int kCellCount = Cells::kCellCount;
+    static constexpr Rule kRule = R;
+
+    PositionOf();
+
+    // Empties the board, size cells a side on the grid (its own size by default: no walls);
+    // side 0 (O) moves next.
+    void clear(int size = N);
+    int size() const { return size_; }
     void setSideToMove(int side);
 
     // The side to move puts a mark on an empty cell; undo() takes the latest one back.
@@ -29,14 +41,19 @@ public:
     bool isEmpty(int cell) const { return cells_[cell] == kNoSide; }
     int sideToMove() const { return side_; }
     int markCount() const { return markCount_; }
-    bool isFull() const { return markCount_ == kCellCount; }
+    bool isFull() const { return markCount_ == boardCells_; }
     // The side whose last mark completed five, or kNoSide.
     int winner() const { return winner_; }
+    // After marks set up one by one in any order: the side with a five on the board. Under
+    // exactly five a five set up early may have become a six by a later mark.
+    void settleWinner();
     std::uint64_t key() const { return key_; }
     const CellSet &occupied() const { return occupied_; }
+    // The cells within two steps of a mark, taken or not (walls too): where the candidates are.
+    const CellSet &nearMarks() const { return lines_.nearMarks; }
 
     // What a mark of side on the empty cell would make, line by line and in all.
-    Shape shape(int side, int cell, int direction) const { return kShapes[keys_[side][cell][direction]]; }
+    Shape shape(int side, int cell, int direction) const;
     Threat threat(int side, int cell) const { return lines_.threat[side][cell]; }
     int value(int side, int cell) const { return lines_.value[side][cell]; }
     // The empty cells where side's mark would make this threat class.
@@ -60,7 +77,7 @@ private:
 
     // Each empty cell's window keys, per side and direction; a taken cell keeps its keys
     // up to date, for when it empties again.
-    std::array<std::array<std::array<std::uint16_t, kDirectionCount>, kCellCount>, 2> keys_{};
+    std::array<KeysOf<N, R>, 2> keys_{};
     // What a mark changes in the shapes around it: kept whole for every mark on the Board,
     // so that undo() copies it back rather than working it out again.
     struct Lines {
@@ -71,22 +88,28 @@ private:
         std::array<std::array<CellSet, kThreatCount>, 2> byThreat{};
         std::array<int, 2> cellScoreToMove{};
         std::array<int, 2> cellScoreWaiting{};
+        CellSet nearMarks;
     };
 
     std::array<std::int8_t, kCellCount> cells_{};
     Lines lines_;
     // The lines as they were before each mark on the Board, by the mark's number. Kept
-    // inside, as some hundred kilobytes: the engine holds its Position with the table, where
+    // inside, as some hundred kilobytes (a few megabytes on 22 x 22): the engine holds its Position with the table, where
     // a shortage of memory is already met.
     std::array<Lines, kCellCount> before_;
     // The marks in the order they came, kept only where the checks run, so that a take-back
     // of anything but the latest mark stops there.
-    std::array<std::int8_t, kCellCount> order_{};
+    std::array<std::int16_t, kCellCount> order_{};
     CellSet occupied_;
     std::uint64_t key_ = 0;
     int side_ = 0;
     int markCount_ = 0;
     int winner_ = kNoSide;
+    int size_ = N;
+    int boardCells_ = kCellCount;
 };
+
+// The game's own Board.
+using Position = PositionOf<kBoardSize, Rule::FreeStyle>;
 
 } // namespace engine

@@ -59,13 +59,19 @@ struct SearchLimits {
     std::uint64_t seed = 0;
 };
 
-class Search {
+// The search on one grid under one rule; its cells are the grid's (see Grid).
+template <int N, Rule R>
+class SearchOf {
 public:
+    using Position = PositionOf<N, R>;
+    using MoveList = MoveListOf<N>;
+    static constexpr int kCellCount = N * N;
+
     // No table at all with tableBytes 0: every probe misses.
-    explicit Search(std::size_t tableBytes);
+    explicit SearchOf(std::size_t tableBytes);
     // The solver's interrupt holds this Search's address.
-    Search(const Search &) = delete;
-    Search &operator=(const Search &) = delete;
+    SearchOf(const SearchOf &) = delete;
+    SearchOf &operator=(const SearchOf &) = delete;
 
     Answer run(Position &position, const SearchProfile &profile, const SearchLimits &limits);
     TranspositionTable &table() { return table_; }
@@ -91,7 +97,7 @@ private:
 
     TranspositionTable table_;
     Position board_;
-    ThreatSolver solver_;
+    ThreatSolverOf<N, R> solver_;
     Position *position_ = nullptr;
     SearchProfile profile_{};
     SearchLimits limits_{};
@@ -101,5 +107,8 @@ private:
     std::uint64_t nextCheck_ = 0;
     bool stopped_ = false;
 };
+
+// The game's own Board.
+using Search = SearchOf<kBoardSize, Rule::FreeStyle>;
 
 } // namespace engine

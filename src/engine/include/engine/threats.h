@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/geometry.h"
+#include "engine/position.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,11 +11,12 @@
 
 namespace engine {
 
-class Position;
-
-class ThreatSolver {
+template <int N, Rule R>
+class ThreatSolverOf {
 public:
-    ThreatSolver();
+    using Position = PositionOf<N, R>;
+
+    ThreatSolverOf();
 
     // The solvers answer the length of the shortest win they found, in plies up to and
     // including the five (a five now is 1), or 0 for none. maxMoves caps the attacker's
@@ -55,5 +57,7 @@ private:
     bool interrupted_ = false;
     std::function<bool()> interrupt_;
 };
+
+using ThreatSolver = ThreatSolverOf<kBoardSize, Rule::FreeStyle>;
 
 } // namespace engine

@@ -17,7 +17,8 @@ struct TableEntry {
     std::int32_t score;
     // The search that wrote it; 0 is never one, so a zeroed entry is empty.
     std::uint16_t generation;
-    std::int8_t move;
+    // A cell of any grid, up to 22 x 22.
+    std::int16_t move;
     std::int8_t depth;
     Bound bound;
 };

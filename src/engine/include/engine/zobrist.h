@@ -17,9 +17,11 @@ constexpr std::uint64_t splitMix64(std::uint64_t &state)
     return z ^ (z >> 31);
 }
 
-constexpr std::array<std::array<std::uint64_t, kCellCount>, 2> makeMarkKeys()
+// The same stream for every grid, so the game's 10 x 10 hashes as it always did.
+template <int N>
+constexpr std::array<std::array<std::uint64_t, N * N>, 2> makeMarkKeys()
 {
-    std::array<std::array<std::uint64_t, kCellCount>, 2> keys{};
+    std::array<std::array<std::uint64_t, N * N>, 2> keys{};
     std::uint64_t state = 0x5A454E4B4F4C4B59ULL;
     for (auto &side : keys)
         for (auto &key : side)
@@ -27,7 +29,9 @@ constexpr std::array<std::array<std::uint64_t, kCellCount>, 2> makeMarkKeys()
     return keys;
 }
 
-inline constexpr std::array<std::array<std::uint64_t, kCellCount>, 2> kMarkKeys = makeMarkKeys();
+template <int N>
+inline constexpr std::array<std::array<std::uint64_t, N * N>, 2> kMarkKeysOf = makeMarkKeys<N>();
+inline constexpr const auto &kMarkKeys = kMarkKeysOf<kBoardSize>;
 inline constexpr std::uint64_t kSideKey = 0xD6E8FEB86659FD93ULL;
 
 } // namespace engine
