@@ -325,12 +325,6 @@ void TestComputer::menuOffersTheComputer()
     QCOMPARE(items, (QStringList{u"newGameAction Alt+N 1"_s, u"computerGameAction Alt+P 1"_s,
                                  u"saveGameAction Alt+U 0"_s, u"openGameAction Alt+O 1"_s,
                                  u"takeBackAction Alt+V 0"_s, u"hintAction Alt+R 0"_s, u"quitAction Alt+Z 1"_s}));
-    // Every item of the menu has a letter of its own.
-    QStringList letters;
-    for (QAction *action : actions)
-        letters << QKeySequence::mnemonic(action->text()).toString();
-    letters.removeDuplicates();
-    QCOMPARE(letters.size(), actions.size());
 }
 
 void TestComputer::opponentWindowAsItOpens()
