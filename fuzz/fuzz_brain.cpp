@@ -4,12 +4,14 @@
 #include "brain/linesplitter.h"
 #include "brain/session.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -47,18 +49,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     splitter.feed(std::string_view(reinterpret_cast<const char *>(data), size), lines);
     if (auto last = splitter.finish())
         lines.push_back(std::move(*last));
-    // All of it queued before any is answered, as when a search is slow: the queue's
-    // bound and its END are in play.
-    brain::LineQueue queue;
-    for (auto &line : lines)
-        if (queue.push(std::move(line)))
+    // Queued as the reader queues it, a few lines a read, with the session behind as far
+    // as the queue's room lets it fall: a line that finds no room waits for one answer. The
+    // queue's bound, END among the lines of a read and the stop it brings are all in play.
+    // A room of a few lines, so that short inputs fill it too.
+    brain::LineQueue queue(4 * (brain::LineQueue::kLineOverhead + 16));
+    constexpr std::size_t kLinesPerRead = 8;
+    bool sawEnd = false;
+    for (std::size_t first = 0; first < lines.size() && !sawEnd; first += kLinesPerRead) {
+        std::vector<brain::InputLine> read(lines.begin() + first, lines.begin() + std::min(first + kLinesPerRead, lines.size()));
+        if (std::any_of(read.begin(), read.end(), [](const brain::InputLine &line) { return brain::isEnd(line); })) {
+            sawEnd = queue.pushRead(read);
             break;
-    queue.finish();
+        }
+        for (const auto &line : read)
+            while (!queue.tryPush(line)) {
+                auto entry = queue.next();
+                check(session.handle(entry->line, entry->stop));
+                if (session.ended())
+                    return 0;
+            }
+    }
+    if (!sawEnd)
+        queue.finish();
     while (auto entry = queue.next()) {
-        check(session.handle(entry->line));
+        check(session.handle(entry->line, entry->stop));
         if (session.ended())
             return 0;
-        check(std::vector<std::string>(entry->droppedAfter, std::string(brain::kDroppedLineAnswer)));
     }
     check(session.endOfInput());
     return 0;

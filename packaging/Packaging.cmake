@@ -158,7 +158,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZENKOLKY_WEB_ADDRESS}")
 # The libraries come from dpkg-shlibdeps; the fonts are loaded by name at run time, so no
-# linker dependency would name them.
+# linker dependency would name them. The scale is lowered for a small screen through Qt's
+# private API, which holds only for the Qt the game was built with: Debian's symbols file
+# of Qt Gui makes dpkg-shlibdeps add qt6-base-abi (= that version) for it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 include(CPack)

@@ -6,12 +6,13 @@
 # in only play.
 set -euo pipefail
 
-# Building and playing: a compiler, CMake, Ninja, Qt 6 base, libjpeg-turbo, libxcb (the
-# window layer talks to the X server for what Qt does not tell it) and the fonts the
+# Building and playing: a compiler, CMake, Ninja, Qt 6 base with its private headers (the
+# toolkit lowers Qt's scale for a small screen, which only they can), libjpeg-turbo, libxcb
+# (the window layer talks to the X server for what Qt does not tell it) and the fonts the
 # windows are drawn with.
 play=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev libjpeg62-turbo-dev libxcb1-dev
+    qt6-base-dev qt6-base-private-dev libjpeg62-turbo-dev libxcb1-dev
     fonts-liberation2 fontconfig
 )
 # Making the .deb: dpkg-buildflags and dpkg-shlibdeps, and file, which cpack runs on the binary.
@@ -32,13 +33,14 @@ test=(
     # the adapter of the outside opponent (bench/gomokuai.sh fetches that one with npm,
     # which Debian packages apart from nodejs and some node builds bring along).
     python3 python3-numpy python3-scipy nodejs
-    # Accessibility: Qt's platform switch for accessibility events offscreen, and a
-    # private accessibility bus with a Python client for the game played through it.
-    qt6-base-private-dev
+    # Accessibility: a private accessibility bus with a Python client for the game played
+    # through it (Qt's platform switch for accessibility events offscreen comes with play's
+    # private headers).
     at-spi2-core dbus python3-pyatspi python3-gi gir1.2-atspi-2.0
     # pbrain-zenkolky.exe, cross-built and run under Wine with the protocol table; unzip
-    # for the check of the Windows zip, and xclip for the text its game's boxes copy.
-    g++-mingw-w64-x86-64-posix wine wine64 unzip xclip
+    # for the check of the Windows zip, xclip for the text its game's boxes copy, and Wine's
+    # own fonts, among them the bitmap "MS Sans Serif" a Windows has.
+    g++-mingw-w64-x86-64-posix wine wine64 unzip xclip fonts-wine
 )
 # CI's later steps: clang for the fuzzer, its sanitizer runtimes and the symbolizer.
 ci=(

@@ -36,7 +36,8 @@ crlf() { sed 's/\r*$/\r/' "$1" >"$stage/$2"; }
 crlf LICENSE LICENSE
 crlf "$qt_tree/LICENSES/LGPL-3.0-only.txt" LICENSE-Qt-LGPL-3.0.txt
 crlf "$qt_tree/LICENSES/GPL-3.0-only.txt" LICENSE-GPL-3.0.txt
-cmake -DQT_SOURCE="$qt_tree" -DOUTPUT="$stage/THIRD-PARTY-LICENSES.unix" -P packaging/windows/notices.cmake
+cmake -DQT_SOURCE="$qt_tree" -DOUTPUT="$stage/THIRD-PARTY-LICENSES.unix" \
+    -DFONTS_COPYRIGHT=/usr/share/doc/fonts-liberation2/copyright -P packaging/windows/notices.cmake
 crlf "$stage/THIRD-PARTY-LICENSES.unix" THIRD-PARTY-LICENSES.txt
 rm "$stage/THIRD-PARTY-LICENSES.unix"
 # A byte-order mark, so that every Notepad reads the Czech letters as UTF-8.

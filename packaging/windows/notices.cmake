@@ -1,8 +1,10 @@
 # notices.cmake: gathers the licences of the libraries that Qt builds into the Windows game, from Qt's own attribution files.
 # SPDX-License-Identifier: MIT
-# Usage: cmake -DQT_SOURCE=qtbase-source -DOUTPUT=THIRD-PARTY-LICENSES.txt -P notices.cmake
+# Usage: cmake -DQT_SOURCE=qtbase-source -DOUTPUT=THIRD-PARTY-LICENSES.txt
+#              [-DFONTS_COPYRIGHT=/usr/share/doc/fonts-liberation2/copyright] -P notices.cmake
 # The folders are those whose code the static Core, Gui and Widgets of the game hold on Windows;
-# each attribution names the library, its copyright and its licence files beside it.
+# each attribution names the library, its copyright and its licence files beside it. The game
+# also carries Liberation Sans, whose Debian copyright file FONTS_COPYRIGHT names.
 if(NOT QT_SOURCE OR NOT OUTPUT)
   message(FATAL_ERROR "usage: cmake -DQT_SOURCE=DIR -DOUTPUT=FILE -P notices.cmake")
 endif()
@@ -66,4 +68,10 @@ foreach(folder IN LISTS folders)
     endforeach()
   endforeach()
 endforeach()
+if(FONTS_COPYRIGHT)
+  file(READ ${FONTS_COPYRIGHT} licence)
+  string(APPEND text "\n${rule}\nLiberation Sans (Regular and Bold), from Debian's fonts-liberation2\n"
+         "In zenkolky.exe: the face its windows draw the texts of \"MS Sans Serif\" with\n"
+         "Licence: SIL Open Font License 1.1\n\n${licence}\n")
+endif()
 file(WRITE ${OUTPUT} "${text}")

@@ -3,16 +3,24 @@
 #include "brain/linequeue.h"
 #include "brain/linesplitter.h"
 #include "brain/session.h"
+#include "endprocess.h"
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -36,18 +44,39 @@ bool parseCount(std::string_view text, std::uint64_t &value)
     return error == std::errc() && end == text.data() + text.size();
 }
 
-// Lines read by a thread of their own, so that an END that comes while the engine thinks
-// stops the search at once.
+// Lines read by a thread of their own, so that an END that comes while the engine thinks,
+// or while an answer waits for the manager to read, still ends the program at once.
 class Input {
 public:
-    explicit Input(std::stop_source &searchStop)
-        : searchStop_(searchStop)
-        , reader_([this] { read(); })
+    Input()
+        : reader_([this] { read(); })
     {
     }
-    ~Input() { reader_.join(); }
+    // The session is done (END, or the end of input): the reader has nothing left to wait for.
+    ~Input()
+    {
+        {
+            std::lock_guard lock(doneMutex_);
+            done_ = true;
+        }
+        doneChanged_.notify_one();
+        reader_.join();
+    }
 
     std::optional<brain::LineQueue::Entry> next() { return queue_.next(); }
+
+    // After END the lines read before it are answered, every search cut short, and then
+    // the program ends. It ends sooner where that would keep it: once an answer has waited
+    // kStuckWrite to be written (the manager reads no more), or kEndDeadline after END
+    // (a flood of lines read before it).
+    static constexpr std::chrono::milliseconds kStuckWrite{20};
+    static constexpr std::chrono::milliseconds kEndDeadline{1000};
+
+    // Brackets the main thread's writing of answers, which waits while the pipe is full.
+    void writing(bool now)
+    {
+        writeStarted_.store(now ? Clock::now().time_since_epoch().count() : kNotWriting);
+    }
 
 private:
     void read()
@@ -63,34 +92,57 @@ private:
             if (count <= 0)
                 break;
             splitter.feed(std::string_view(buffer, static_cast<std::size_t>(count)), lines);
-            for (auto &line : lines)
-                if ((sawEnd = queue_.push(std::move(line))))
-                    break;
+            // A full queue makes this wait, and the input waits in its pipe, but a search
+            // is stopped first: what was read is never dropped.
+            sawEnd = queue_.pushRead(lines);
             lines.clear();
         }
-        if (!sawEnd)
-            if (auto last = splitter.finish())
-                queue_.push(std::move(*last));
-        // After END no one waits for a move: the search under way and any still queued
-        // answer at once. The end of input stops nothing: the lines read before it are
-        // answered as if the input were still open, then the program ends.
-        if (sawEnd)
-            searchStop_.request_stop();
-        queue_.finish();
+        if (!sawEnd) {
+            if (auto last = splitter.finish()) {
+                lines.push_back(std::move(*last));
+                sawEnd = queue_.pushRead(lines);
+            }
+        }
+        // The end of input stops nothing: the lines read before it are answered as if the
+        // input were still open, then the program ends.
+        if (!sawEnd) {
+            queue_.finish();
+            return;
+        }
+        const auto deadline = Clock::now() + kEndDeadline;
+        std::unique_lock lock(doneMutex_);
+        while (!doneChanged_.wait_for(lock, kStuckWrite / 4, [this] { return done_; })) {
+            const auto now = Clock::now();
+            const auto started = writeStarted_.load();
+            const bool stuck = started != kNotWriting && now - Clock::time_point(Clock::duration(started)) >= kStuckWrite;
+            if (stuck || now >= deadline)
+                endProcess(0);
+        }
     }
 
-    std::stop_source &searchStop_;
+    using Clock = std::chrono::steady_clock;
+    static constexpr Clock::rep kNotWriting = std::numeric_limits<Clock::rep>::min();
+
     brain::LineQueue queue_;
+    std::mutex doneMutex_;
+    std::condition_variable doneChanged_;
+    bool done_ = false;
+    std::atomic<Clock::rep> writeStarted_{kNotWriting};
+    // Last, so that all it uses is there before it starts.
     std::thread reader_;
 };
 
 // An answer that cannot be written has no one to read it: the manager has gone, so the
 // program ends at once, without waiting for the reader thread or the lines still queued.
-void write(const std::vector<std::string> &lines)
+void write(Input &input, const std::vector<std::string> &lines)
 {
+    if (lines.empty())
+        return;
+    input.writing(true);
     for (const auto &line : lines)
         std::cout << line << "\r\n";
     std::cout.flush();
+    input.writing(false);
     if (!std::cout)
         std::_Exit(1);
 }
@@ -138,15 +190,13 @@ int main(int argc, char **argv)
         }
     }
 
-    std::stop_source searchStop;
     brain::Session session(settings);
-    Input input(searchStop);
+    Input input;
     while (auto entry = input.next()) {
-        write(session.handle(entry->line, searchStop.get_token()));
+        write(input, session.handle(entry->line, entry->stop));
         if (session.ended())
             return 0;
-        write(std::vector<std::string>(entry->droppedAfter, std::string(brain::kDroppedLineAnswer)));
     }
-    write(session.endOfInput());
+    write(input, session.endOfInput());
     return 0;
 }

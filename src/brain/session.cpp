@@ -241,7 +241,10 @@ std::vector<std::string> Session::handle(const InputLine &line, std::stop_token 
         boardLine(line.text, out, stop);
         return out;
     }
-    if (!problem.empty()) {
+    // An INFO is never answered, whatever its bytes: what its key and value say decides, as
+    // for any INFO. Only a folder runs that long or comes in a Windows code page, and no
+    // folder is used here.
+    if (!problem.empty() && upper(firstWord(trim(line.text))) != "INFO") {
         out.push_back("ERROR " + problem);
         return out;
     }

@@ -12,15 +12,17 @@ namespace {
 
 const QString kOrv = u"Orv"_s;
 const QString kZeVRIKek = u"ZeVRIKek"_s;
+// The makers' own names: each earns the "Super" title, and a win by either opens the
+// Winner window.
+const QStringList kMakersNames{kZeVRIKek, kOrv};
 
 } // namespace
 
 Title titleOf(const QString &name)
 {
-    static const QStringList kSuperNames{kZeVRIKek, kOrv};
     static const QStringList kBrotherNames{u"bráška"_s, u"Bráška"_s, u"Bláska"_s, u"bláska"_s};
     // QStringList::contains compares whole strings, case-sensitively: exactly as intended.
-    if (kSuperNames.contains(name))
+    if (kMakersNames.contains(name))
         return Title::Super;
     if (kBrotherNames.contains(name))
         return Title::Brother;
@@ -186,8 +188,7 @@ bool Game::winnerWindowOpens() const
 {
     if (!winner_)
         return false;
-    const QString &winner = name(*winner_);
-    return winner == kZeVRIKek || winner == kOrv;
+    return kMakersNames.contains(name(*winner_));
 }
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include "toolkit/jpegimage.h"
 #include "toolkit/mainform.h"
 #include "toolkit/panel.h"
+#include "windowsystem.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -44,13 +45,23 @@ void pressLater(QWidget *control, std::function<void()> press)
     });
 }
 
+// Every toolkit control's interface: its rectangle as a reader is to be told it (see
+// readerRect(): on X11 in device pixels, which Qt's AT-SPI bridge leaves to us).
+class ToolkitAccessible : public QAccessibleWidget
+{
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QRect rect() const override { return readerRect(widget(), QAccessibleWidget::rect()); }
+};
+
 // A control that does only the actions it offers. One that can be clicked offers a press,
 // carried out later as a click on it would be.
-class ControlAccessible : public QAccessibleWidget
+class ControlAccessible : public ToolkitAccessible
 {
 public:
     ControlAccessible(QWidget *control, QAccessible::Role role, std::function<void()> click = {})
-        : QAccessibleWidget(control, role)
+        : ToolkitAccessible(control, role)
         , click_(std::move(click))
     {
     }
@@ -113,11 +124,11 @@ public:
     }
 };
 
-class GroupAccessible : public QAccessibleWidget
+class GroupAccessible : public ToolkitAccessible
 {
 public:
     explicit GroupAccessible(Group *group)
-        : QAccessibleWidget(group, QAccessible::Grouping)
+        : ToolkitAccessible(group, QAccessible::Grouping)
     {
     }
 
@@ -147,7 +158,7 @@ QAccessibleInterface *toolkitInterface(const QString &, QObject *object)
         return new ControlAccessible(picture, QAccessible::Graphic, [picture] { emit picture->clicked(); });
     // Qt takes a plain top-level widget for a filler; a reader announces a frame by its title.
     if (qobject_cast<Form *>(object) || qobject_cast<MainForm *>(object))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+        return new ToolkitAccessible(static_cast<QWidget *>(object), QAccessible::Window);
     if (auto *group = qobject_cast<Group *>(object))
         return new GroupAccessible(group);
     return nullptr;

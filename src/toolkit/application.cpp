@@ -113,6 +113,7 @@ void setUpApplication(const QIcon &icon)
         QApplication::setPalette(style->standardPalette());
     }
     // Metric-compatible stand-ins for the faces the windows were drawn with.
+    addProgramFonts();
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
     QApplication::setFont(font(QStringLiteral("MS Sans Serif"), 11));
@@ -131,7 +132,7 @@ QString applicationTitle()
 
 QFont font(const QString &face, int pixelHeight, bool bold)
 {
-    QFont f(face);
+    QFont f(systemFace(face));
     f.setPixelSize(pixelHeight);
     f.setBold(bold);
     return f;

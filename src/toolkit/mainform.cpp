@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/mainform.h"
 
+#include "screenfitting.h"
 #include "windowframe.h"
 
 namespace tk {
 
 MainForm::MainForm(const QString &caption, QSize clientSize, TitleButtons buttons)
     : QWidget(nullptr, WindowFrame::flagsFor(buttons, false))
+    , scaleFit_(fitScaleToScreen(clientSize, WindowFrame::flagsFor(buttons, false), buttons))
     , frame_(new WindowFrame(this, clientSize, buttons, [this] { emit activated(); }))
 {
     setWindowTitle(caption);

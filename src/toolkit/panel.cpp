@@ -5,6 +5,8 @@
 #include "clicktracker.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -85,10 +87,31 @@ void Panel::setCaptionColour(const QColor &colour)
     update();
 }
 
+void Panel::setCursorShown(bool shown)
+{
+    if (cursorShown_ == shown)
+        return;
+    cursorShown_ = shown;
+    update();
+    if (shown && QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
 void Panel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     paintRaised(painter, *this);
+    if (cursorShown_) {
+        // Inside anything drawn over the panel's edge, around the caption.
+        constexpr int kCursorInset = 6;
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(kCursorInset, kCursorInset, -kCursorInset, -kCursorInset);
+        option.backgroundColor = palette().color(QPalette::Active, QPalette::Button);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
     if (caption_.isEmpty())
         return;
     painter.setFont(font());

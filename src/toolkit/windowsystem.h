@@ -18,6 +18,17 @@ namespace tk {
 // none elsewhere.
 Qt::WindowFlags fixedSizeWindowFlags();
 
+// The face to ask for where the windows name one, once setUpApplication has made the
+// program's own faces known. Windows has "MS Sans Serif" only as a bitmap font in fixed
+// sizes, and Qt takes its 13-pixel face for the windows' 11 pixels, a fifth bigger; there the
+// program carries Liberation Sans, the face the Linux build draws "MS Sans Serif" with, and
+// asks for it by name. Elsewhere the system's own fonts and the substitutes stand in, and the
+// face is returned as it is.
+QString systemFace(const QString &face);
+
+// Makes the fonts the program carries known to Qt; nothing where it carries none.
+void addProgramFonts();
+
 // Tells the window manager which title-bar buttons and moves to offer on a top-level
 // window: exactly the buttons given, never maximise, never resizing. Qt's own hints
 // cannot say "no buttons at all" and always allow resizing. Call while the window is
@@ -34,6 +45,14 @@ QRect screenArea(const QWidget *window);
 // yet, title bar included, in the window's own pixels, as the manager estimates it when
 // asked (_NET_REQUEST_FRAME_EXTENTS). Empty without a window manager that answers.
 QMargins expectedFrame(const QWidget *window);
+
+// The rectangle a screen reader is to be told a control covers, from the one Qt's own
+// accessible interfaces give (QAccessibleWidget::rect(), in the program's pixels). On X11
+// Qt's AT-SPI bridge passes that on as it is, though a reader, like the X server, counts
+// device pixels; there it is scaled to where the control stands on the screen. Elsewhere
+// Qt's bridge scales it itself (Windows' UI Automation) or there are no device pixels to
+// count in, and it is returned as it is.
+QRect readerRect(const QWidget *control, const QRect &rect);
 
 // Calls handler (queued, once per window) when another program destroys one of the
 // program's top-level windows. Qt reports nothing of it: the window only stops being

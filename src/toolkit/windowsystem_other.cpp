@@ -9,6 +9,16 @@ Qt::WindowFlags fixedSizeWindowFlags()
     return {};
 }
 
+QString systemFace(const QString &face)
+{
+    return face;
+}
+
+void addProgramFonts()
+{
+    // The Debian package depends on fonts-liberation2; the substitutes find it.
+}
+
 void announceTitleButtons(QWidget *, TitleButtons)
 {
 }
@@ -21,6 +31,11 @@ QRect screenArea(const QWidget *)
 QMargins expectedFrame(const QWidget *)
 {
     return {};
+}
+
+QRect readerRect(const QWidget *, const QRect &rect)
+{
+    return rect;
 }
 
 void watchForDestroyedWindows(std::function<void(QWidget *)>)

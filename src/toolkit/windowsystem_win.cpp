@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "windowsystem.h"
 
+#include <QFontDatabase>
+#include <QString>
 #include <QWidget>
 
 #include <cmath>
@@ -25,6 +27,24 @@ qreal pixelRatio(const QWidget *window)
 }
 
 } // namespace
+
+QString systemFace(const QString &face)
+{
+    // Asked for by name, since Windows' own bitmap "MS Sans Serif" would win over any substitute.
+    if (face == QLatin1String("MS Sans Serif"))
+        return QStringLiteral("Liberation Sans");
+    return face;
+}
+
+void addProgramFonts()
+{
+    // The Linux build's stand-in for "MS Sans Serif", built into the program (the resource
+    // "fonts" of src/toolkit/CMakeLists.txt): the same outlines give the same text extents
+    // as there. "Microsoft Sans Serif", its outline twin on Windows, has widths of its own
+    // that the windows were not laid out with.
+    for (const char *file : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"})
+        QFontDatabase::addApplicationFont(QLatin1String(file));
+}
 
 Qt::WindowFlags fixedSizeWindowFlags()
 {
@@ -72,6 +92,12 @@ QMargins expectedFrame(const QWidget *window)
     const qreal ratio = pixelRatio(window);
     const auto logical = [ratio](LONG pixels) { return static_cast<int>(std::ceil(pixels / ratio)); };
     return {logical(-frame.left), logical(-frame.top), logical(frame.right), logical(frame.bottom)};
+}
+
+QRect readerRect(const QWidget *, const QRect &rect)
+{
+    // Qt's UI Automation bridge turns the rectangle into device pixels itself.
+    return rect;
 }
 
 void watchForDestroyedWindows(std::function<void(QWidget *)>)

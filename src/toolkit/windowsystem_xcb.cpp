@@ -5,9 +5,13 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QPointer>
 #include <QTimer>
+#include <QVersionNumber>
 #include <QWidget>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
 
 #include <xcb/xcb.h>
 
@@ -141,6 +145,16 @@ Qt::WindowFlags fixedSizeWindowFlags()
     return {};
 }
 
+QString systemFace(const QString &face)
+{
+    return face;
+}
+
+void addProgramFonts()
+{
+    // The Debian package depends on fonts-liberation2; the substitutes find it.
+}
+
 void announceTitleButtons(QWidget *window, TitleButtons buttons)
 {
     xcb_connection_t *xcb = connection();
@@ -218,6 +232,29 @@ QMargins expectedFrame(const QWidget *window)
     const auto logical = [ratio](std::uint32_t pixels) { return static_cast<int>(std::ceil(pixels / ratio)); };
     // _NET_FRAME_EXTENTS reads left, right, top, bottom.
     return {logical(frame[0]), logical(frame[2]), logical(frame[1]), logical(frame[3])};
+}
+
+QRect readerRect(const QWidget *control, const QRect &rect)
+{
+    // Qt's AT-SPI bridge answers a reader's GetExtents with QAccessibleInterface::rect() as
+    // it is, in the program's pixels: at QT_SCALE_FACTOR 1.5 the Board's first cell, on the
+    // screen at about (203, 234) and 62 x 62, was told at (135, 156) and 41 x 41. So it is
+    // in Qt 6.4.2, 6.8.2 and 6.11.2 (read in Debian's sources of each; their UI Automation
+    // bridge on Windows does scale). A Qt after those is trusted to scale it itself, so that
+    // a fixed bridge never scales it twice: at worst a reader then gets Qt's own answer.
+    static const bool bridgeLeavesItUnscaled = QLibraryInfo::version() < QVersionNumber(6, 12);
+    if (!bridgeLeavesItUnscaled || !connection() || rect.isEmpty())
+        return rect;
+    const QWidget *window = control->window();
+    const QWindow *handle = window->windowHandle();
+    const qreal scale = window->devicePixelRatioF();
+    if (!handle || !handle->handle() || qFuzzyCompare(scale, qreal(1)))
+        return rect;
+    // The window's corner where the X server has it; the window draws each control scale
+    // times its distance from that corner away from it.
+    const QPoint windowCorner = window->mapToGlobal(QPoint(0, 0));
+    const QPointF topLeft = QPointF(handle->handle()->mapToGlobal(QPoint(0, 0))) + QPointF(rect.topLeft() - windowCorner) * scale;
+    return QRectF(topLeft, QSizeF(rect.size()) * scale).toAlignedRect();
 }
 
 void watchForDestroyedWindows(std::function<void(QWidget *)> handler)

@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <array>
+#include <vector>
 
 class CellFrame;
 class QWidget;
@@ -15,6 +16,13 @@ class Panel;
 } // namespace tk
 
 // Shows the match's Board and hands every click on a cell on; it decides nothing.
+//
+// While the Board holds the keys and takes marks, a keyboard cursor goes from cell to
+// cell: the arrows (the keypad's too) move it, Home and End to the ends of its row, and
+// Space or Enter places the mark under it as a click would. The first key only shows it
+// where it stands: on the middle cell of row 5, column 5 as a game starts, on the
+// computer's latest mark once it has played. A click puts it away again, so a player of
+// the mouse never sees it.
 class BoardView : public QObject
 {
     Q_OBJECT
@@ -30,19 +38,39 @@ public:
     // Everything the Board shows of the match: the marks, whether it takes clicks, the
     // frames and what a reader is told of them.
     void show(const game::Match &match);
+    // The same after a take-back: a reader hears which marks went ("Vráceno: O, řádek
+    // 5, sloupec 5 a X, řádek 6, sloupec 6"), not the computer's older move again.
+    void showTakenBack(const game::Match &match, const std::vector<int> &cleared);
     void showCell(const game::Game &game, int number);
+    // Where the keyboard cursor stands, shown or not.
+    int cursorCell() const { return cursorCell_; }
+    bool cursorShown() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 Q_SIGNALS:
     void cellClicked(int cell);
 
 private:
-    void showFrames(const game::Match &match);
+    // The cells, whether they take clicks, and where the keyboard cursor stands.
+    void showBoard(const game::Match &match);
+    void showFrames(const game::Match &match, bool quietly);
+    void moveCursor(int cell);
+    void hideCursor();
+    // The key's work on the Board; false for a key the Board leaves to others.
+    bool takeKey(int key);
 
     QWidget *area_ = nullptr;
     std::array<tk::Panel *, board::kCells> cells_{};
     CellFrame *computersMark_ = nullptr;
     CellFrame *hintFrame_ = nullptr;
+    CellFrame *takenBack_ = nullptr;
     // What each frame stands over, so it is announced only when that changes.
     std::optional<int> computersMarkShown_;
     std::optional<int> hintShown_;
+    // The keyboard cursor: where it is, and the computer's mark it went to last.
+    int cursorCell_ = kCursorStart;
+    std::optional<int> cursorFollowed_;
+    static constexpr int kCursorStart = board::cellAt(5, 5);
 };

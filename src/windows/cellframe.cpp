@@ -49,8 +49,16 @@ void CellFrame::showOver(const QRect &cell, const QColor &colour, const QString 
     show();
 }
 
+void CellFrame::showAgainOver(const QRect &cell, const QColor &colour, const QString &name)
+{
+    showOver(cell, colour, QString());
+    setAccessibleName(name);
+}
+
 void CellFrame::paintEvent(QPaintEvent *)
 {
+    if (line_ == Line::None)
+        return;
     const QRect outer = rect().adjusted(kInset, kInset, -kInset, -kInset);
     QPainter painter(this);
     if (line_ == Line::Dashed) {

@@ -20,12 +20,16 @@ class CellFrame : public QWidget
     Q_OBJECT
 
 public:
-    enum class Line : std::uint8_t { Solid, Dashed };
+    // None draws nothing: a notification that only speaks, over the cell it is about.
+    enum class Line : std::uint8_t { Solid, Dashed, None };
 
     CellFrame(QWidget *parent, const QString &objectName, Line line);
 
     // Frames the cell at this rectangle of the parent in the given colour and tells it.
     void showOver(const QRect &cell, const QColor &colour, const QString &announcement);
+    // The same for a frame that comes back over a mark a reader was told of before: it
+    // shows without a name, so nothing is heard, and takes its name once up.
+    void showAgainOver(const QRect &cell, const QColor &colour, const QString &name);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

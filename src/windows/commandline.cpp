@@ -201,6 +201,31 @@ void ignoreUnusableScale()
     qunsetenv("QT_SCALE_FACTOR");
 }
 
+QString loweredScaleLine(const tk::ScaleFit &fit, const QProcessEnvironment &environment)
+{
+    if (!fit.lowered())
+        return {};
+    // ignoreUnusableScale() has unset a value Qt could not use: one left is the user's.
+    const QString asked = environment.value(u"QT_SCALE_FACTOR"_s).trimmed().isEmpty()
+        ? u"the desktop's scale %1"_s.arg(fit.asked)
+        : u"scale %1 (QT_SCALE_FACTOR %2)"_s.arg(fit.asked).arg(environment.value(u"QT_SCALE_FACTOR"_s).simplified());
+    QString line = kProgram + u": the window does not fit the screen's work area (%1 x %2 pixels) at %3; shown at scale %4"_s
+                                  .arg(fit.area.width())
+                                  .arg(fit.area.height())
+                                  .arg(asked)
+                                  .arg(fit.shown);
+    if (!fit.fits)
+        line += u", where it still does not fit"_s;
+    return line;
+}
+
+void reportLoweredScale(const tk::ScaleFit &fit)
+{
+    const QString line = loweredScaleLine(fit, QProcessEnvironment::systemEnvironment());
+    if (!line.isEmpty())
+        std::fputs((line + u'\n').toLocal8Bit().constData(), stderr);
+}
+
 std::optional<int> answerCommandLine(int argc, char *argv[])
 {
     const Answer result = answer(argumentList(argc, argv));

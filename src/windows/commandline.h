@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "toolkit/screenfit.h"
+
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -41,6 +43,14 @@ QString unusableScaleLine(const QProcessEnvironment &environment);
 // For main(), before QApplication reads the variable: prints the line above and unsets
 // QT_SCALE_FACTOR, so the game comes up at the desktop's own scale.
 void ignoreUnusableScale();
+
+// The one line printed when the main window did not fit its screen at the scale asked for
+// and the program lowered it, naming QT_SCALE_FACTOR when that asked for it; empty when the
+// scale was not lowered.
+QString loweredScaleLine(const tk::ScaleFit &fit, const QProcessEnvironment &environment);
+
+// For main(): prints the line above, if any.
+void reportLoweredScale(const tk::ScaleFit &fit);
 
 // For main(): prints the answer to the arguments and returns the exit status when the game
 // is not to start.

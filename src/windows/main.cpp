@@ -25,7 +25,9 @@ int main(int argc, char *argv[])
     QElapsedTimer clock;
     clock.start();
     game::Match match(defaultOpponent(), [&clock] { return clock.elapsed(); });
+    // Made first of all windows, the main window lowers the scale until it fits the screen.
     MainWindow window(match);
+    cli::reportLoweredScale(window.scaleFit());
     window.show();
     // Without a window manager nobody activates the window, and the game starts there.
     window.activate();

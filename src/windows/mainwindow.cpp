@@ -220,6 +220,11 @@ tk::Panel *MainWindow::cell(int number) const
 void MainWindow::showMatch()
 {
     board_->show(match_);
+    showStatus();
+}
+
+void MainWindow::showStatus()
+{
     statusLines_->show(game());
     takeBackAction_->setEnabled(match_.allows(Happening::TakeBack));
     hintAction_->setEnabled(match_.allows(Happening::Hint));
@@ -270,8 +275,11 @@ void MainWindow::chooseOpponent()
 
 void MainWindow::takeBack()
 {
-    if (!match_.takeBack().empty())
-        showMatch();
+    const std::vector<int> cleared = match_.takeBack();
+    if (cleared.empty())
+        return;
+    board_->showTakenBack(match_, cleared);
+    showStatus();
 }
 
 void MainWindow::askForHint()

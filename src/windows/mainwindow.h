@@ -78,6 +78,8 @@ private:
     void takeAnswer(std::uint64_t ticket, int cell);
     // The Board, the status lines and the commands as the match now stands.
     void showMatch();
+    // The status lines and the commands alone.
+    void showStatus();
     // The end the match has due, with its boxes, once no window stands over the game.
     void showEndIfDue();
     // Every box and window of the menu's goes through here: an end that came under it is

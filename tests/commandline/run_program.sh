@@ -84,8 +84,15 @@ for scale in 0 -1 nan inf 1e9 garbage; do
     check "QT_SCALE_FACTOR=$scale: one line says it is ignored" \
         "$(grep -c "^zenkolky: QT_SCALE_FACTOR \"$scale\" is not a scale from 0.25 to 16; ignored\$" <<<"$err")" 1
 done
+# Offscreen, the screen is 800 x 800: the window fits at 1.25, and at 2 only once the scale
+# is lowered to 1.25, which one line says.
+run QT_SCALE_FACTOR=1.25 -- -platform offscreen
+check "QT_SCALE_FACTOR=1.25: nothing said about the scale" "$(grep -c QT_SCALE_FACTOR <<<"$err")" 0
 run QT_SCALE_FACTOR=2 -- -platform offscreen
-check "QT_SCALE_FACTOR=2: nothing said about the scale" "$(grep -c QT_SCALE_FACTOR <<<"$err")" 0
+[ "$status" -eq 124 ] || fail "QT_SCALE_FACTOR=2: the game ended with $status: $err"
+check "QT_SCALE_FACTOR=2: one line of the program's own" "$(grep -c '^zenkolky: ' <<<"$err")" 1
+check "QT_SCALE_FACTOR=2: the line" "$(grep '^zenkolky: ' <<<"$err")" \
+    "zenkolky: the window does not fit the screen's work area (800 x 800 pixels) at scale 2 (QT_SCALE_FACTOR 2); shown at scale 1.25"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -27,7 +28,9 @@ int usage()
                "                                         from the first cell's\n"
                "       e2e_pixels mirrored FILE.png X Y SIZE\n"
                "                                         prints how many pixels of the SIZE x SIZE square at X,Y differ\n"
-               "                                         from the pixel mirrored across its diagonal\n",
+               "                                         from the pixel mirrored across its diagonal\n"
+               "       e2e_pixels lines FILE.png            prints the lines of ink (dark pixels: text, outlines), one\n"
+               "                                         a line as TOP BOTTOM LEFT RIGHT: rows of ink between blank rows\n",
                stderr);
     return 2;
 }
@@ -146,6 +149,35 @@ int main(int argc, char *argv[])
                 differing += image.pixel(square.left() + x, square.top() + y) != image.pixel(square.left() + y, square.top() + x) ? 1 : 0;
         }
         std::printf("%d\n", differing);
+        return 0;
+    }
+    if (command == QLatin1String("lines") && argc == 3) {
+        const QImage image = load(argv[2]);
+        const auto ink = [&image](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+        int top = -1;
+        int left = image.width();
+        int right = -1;
+        for (int y = 0; y <= image.height(); ++y) {
+            int rowLeft = image.width();
+            int rowRight = -1;
+            for (int x = 0; y < image.height() && x < image.width(); ++x) {
+                if (ink(x, y)) {
+                    rowLeft = std::min(rowLeft, x);
+                    rowRight = x;
+                }
+            }
+            if (rowRight >= 0) {
+                if (top < 0)
+                    top = y;
+                left = std::min(left, rowLeft);
+                right = std::max(right, rowRight);
+            } else if (top >= 0) {
+                std::printf("%d %d %d %d\n", top, y - 1, left, right);
+                top = -1;
+                left = image.width();
+                right = -1;
+            }
+        }
         return 0;
     }
     return usage();

@@ -23,6 +23,10 @@
 #                         window open; Alt+F4 closes it
 #           scale         at QT_SCALE_FACTOR (1.25, 1.5, 1.75): every cell drawn alike, the
 #                         Board's edge on all four sides
+#           small-screen  under a window manager (openbox), on a screen too small for the window
+#                         at QT_SCALE_FACTOR: the scale is lowered to the largest quarter at
+#                         which the window, frame and all, fits, with one line that says so, and
+#                         every side window fits too
 # Expects DISPLAY to be an empty 1280x1024 screen with no window manager (with_xvfb.sh);
 # the minimise case starts its own.
 set -euo pipefail
@@ -308,6 +312,102 @@ framed_big_scale() {
     close_with_enter "$window" "High Scores"
 }
 
+# --- A screen smaller than the window ---
+
+wholly_on_screen() { # wholly_on_screen WINDOW WHAT: the window's frame, title bar included, is on the screen
+    local width height
+    read -r width height < <(xdotool getdisplaygeometry)
+    measure_frame "$1"
+    if [ "$frame_x" -ge 0 ] && [ "$frame_y" -ge 0 ] && [ $((frame_x + frame_width)) -le "$width" ] \
+        && [ $((frame_y + frame_height)) -le "$height" ]; then
+        pass "$2 stands wholly on the ${width}x$height screen"
+    else
+        fail "$2 runs off the ${width}x$height screen: frame $frame_x,$frame_y ${frame_width}x$frame_height"
+    fi
+}
+
+small_screen() {
+    local asked=${QT_SCALE_FACTOR:?small-screen: QT_SCALE_FACTOR names the scale asked for}
+    start_window_manager
+    start_game
+    local width height lines line shown
+    read -r width height < <(xdotool getdisplaygeometry)
+    wholly_on_screen "$main" "the main window"
+    # The one line on standard error names the scale the window is shown at.
+    lines=$(grep -c 'does not fit' "$artifacts/game$runs.log" || true)
+    check "lines that say the window did not fit" "$lines" 1
+    line=$(grep 'does not fit' "$artifacts/game$runs.log" || true)
+    echo "the program said: $line"
+    shown=$(sed -n 's/.*shown at scale \([0-9.]*\).*/\1/p' <<<"$line")
+    [ -n "$shown" ] || die "the line names no scale shown"
+    check "the line names QT_SCALE_FACTOR" "$(grep -c "QT_SCALE_FACTOR $asked" <<<"$line")" 1
+    check "the scale shown is a quarter below the one asked for" \
+        "$(awk -v s="$shown" -v a="$asked" 'BEGIN { print (s < a && s >= 1 && s * 4 == int(s * 4)) }')" 1
+    # The window is drawn at that scale: its client area is 614 pixels wide at scale 1.
+    check "the window's width at scale $shown" \
+        "$(awk -v w="$win_width" -v s="$shown" 'BEGIN { d = w - 614 * s; print (d < 1 && d > -1) }')" 1
+    # And a quarter more would not have fitted, frame and all.
+    local bigger=$(awk -v s="$shown" 'BEGIN { print s + 0.25 }')
+    local fits_bigger
+    fits_bigger=$(awk -v s="$shown" -v b="$bigger" -v w="$win_width" -v h="$win_height" -v fw="$frame_width" \
+        -v fh="$frame_height" -v W="$width" -v H="$height" \
+        'BEGIN { print (w / s * b + (fw - w) <= W && h / s * b + (fh - h) <= H) }')
+    [ "$bigger" = "$asked" ] || check "at scale $bigger the window would not have fitted" "$fits_bigger" 0
+    main_takes_input "starting on a small screen"
+
+    # The side windows, each from the menu or the game, at the scale shown.
+    xdotool key alt+h
+    local window
+    window=$(find_window '^High Scores$') || die "High Scores did not appear"
+    wholly_on_screen "$window" "High Scores"
+    close_with_enter "$window" "High Scores"
+    wait_focus "$main" || die "the main window did not get the focus back"
+    window=$(open_about) || die "About did not appear"
+    wholly_on_screen "$window" "About"
+    close_with_enter "$window" "About"
+    wait_focus "$main" || die "the main window did not get the focus back"
+    local before
+    before=$(popups)
+    xdotool key alt+s
+    wait_popup "$before" || true
+    sleep 0.2
+    xdotool key p
+    window=$(find_window '^Hra proti počítači$') || die "the opponent window did not appear"
+    wholly_on_screen "$window" "the opponent window"
+    xdotool key Escape
+    wait_gone "$window" || die "the opponent window is still open after Esc"
+    wait_focus "$main" || die "the main window did not get the focus back"
+
+    # Clicks land where the window draws at the scale shown.
+    local bar
+    measure_window "$main"
+    bar=$(($(round "$(awk -v h="$win_height" -v s="$shown" 'BEGIN { print h / s }')") - client_height))
+    at_scale() { # at_scale X Y: a real click at a point of the client area, in its pixels at scale 1
+        xdotool mousemove --window "$main" "$(round "$(awk -v v="$1" -v s="$shown" 'BEGIN { print v * s }')")" \
+            "$(round "$(awk -v v="$2" -v b="$bar" -v s="$shown" 'BEGIN { print (v + b) * s }')")" click 1
+    }
+    at_scale 540 97
+    xdotool type --delay 30 Orv
+    xdotool key Tab
+    xdotool type --delay 30 Eva
+    at_scale "$ok_x" "$ok_y"
+    local cell l t
+    for cell in 1 11 2 12 3 13 4 14 5; do
+        sleep 0.2
+        cell_corner "$cell"
+        at_scale $((l + board_cell / 2)) $((t + board_cell / 2))
+    done
+    window=$(find_window '^zenkolky$') || die "the winner's box did not appear"
+    wholly_on_screen "$window" "the winner's box"
+    close_with_enter "$window" "the winner's box"
+    local winner
+    winner=$(find_window '^Winner$') || die "the Winner window did not appear"
+    wholly_on_screen "$winner" "the Winner window"
+    wait_focus "$winner" || die "the Winner window did not get the keyboard focus"
+    xdotool key alt+F4
+    wait_gone "$winner" || die "the Winner window is still open after Alt+F4"
+}
+
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 # A click that reaches a just-restored window before the window manager has put it back
@@ -461,6 +561,7 @@ scale) scaled_board ;;
 no-output) no_output ;;
 big-scale) big_scale ;;
 framed-big-scale) framed_big_scale ;;
+small-screen) small_screen ;;
 minimise) minimise ;;
 winner-keys) winner_keys ;;
 *) echo "robustness.sh: no case '$case_name'" >&2; exit 2 ;;

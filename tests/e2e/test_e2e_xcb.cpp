@@ -253,6 +253,7 @@ private Q_SLOTS:
     void wholeGameAgainstTheComputer();
     void newGameWhileTheComputerThinks();
     void takeBackAndHintWithRealKeys();
+    void wholeGameByRealKeys();
 
 private:
     bool clickChild(QWidget *window, const char *name);
@@ -1063,6 +1064,34 @@ void TestE2eXcb::takeBackAndHintWithRealKeys()
     QCOMPARE(boxes.seen().size(), 1);
     QVERIFY(xdotool({u"key"_s, u"ctrl+q"_s}));
     QTRY_VERIFY(!form_->isVisible());
+}
+
+// A game of two with the keyboard alone, through the X server's keyboard: the names typed,
+// OK reached by Tab, and every mark placed by the arrows and Space on the Board.
+void TestE2eXcb::wholeGameByRealKeys()
+{
+    QVERIFY(startOnServer({}));
+    EnterCloser boxes;
+    QVERIFY(xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"Adam"_s}));
+    QVERIFY(xdotool({u"key"_s, u"Tab"_s}));
+    QVERIFY(xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"Eva"_s}));
+    QVERIFY(xdotool({u"key"_s, u"Tab"_s, u"Return"_s}));
+    QTRY_VERIFY_WITH_TIMEOUT(form_->cell(1)->isEnabled(), 10000);
+    // The first Space shows the cursor in the middle; then O along row 5 from column 5,
+    // X along row 6 under it, and O's fifth mark.
+    QStringList keys{u"key"_s, u"--delay"_s, u"30"_s, u"space"_s};
+    for (int i = 0; i < 4; ++i)
+        keys << u"space"_s << u"Down"_s << u"space"_s << u"Up"_s << u"Right"_s;
+    QVERIFY(xdotool(keys));
+    QTRY_COMPARE_WITH_TIMEOUT(testing::boardPicture(*form_).mid(40, 20), u"....OOOO.."_s u"....XXXX.."_s, 10000);
+    QVERIFY(boxes.seen().isEmpty());
+    QVERIFY(xdotool({u"key"_s, u"space"_s}));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.seen().size(), 1, 10000);
+    QVERIFY(backToMainWindow());
+    QCOMPARE(boxes.seen()[0].text, u"Výtězem je: Adam"_s);
+    QCOMPARE(testing::boardPicture(*form_).mid(40, 20), u"....OOOOO."_s u"....XXXX.."_s);
+    // On screen too: O's five in row 5.
+    QTRY_COMPARE_WITH_TIMEOUT(marksOnScreen(grabWindow(), {45, 46, 47, 48, 49, 55}), u"OOOOOX"_s, 10000);
 }
 
 QTEST_MAIN(TestE2eXcb)

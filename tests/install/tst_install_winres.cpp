@@ -252,7 +252,7 @@ private slots:
         const Resource *version = findResource(m_resources, kRtVersion, quint16(1));
         QVERIFY2(version, "no RT_VERSION resource with id 1");
         // windres drops the languages when it reads a built program's resources back;
-        // tests/windows/check_zip.sh reads that one from the program's resource directory.
+        // tests/wine/check_zip.sh reads that one from the program's resource directory.
         if (qEnvironmentVariableIsEmpty("ZENKOLKY_RES_FILE"))
             QCOMPARE(version->language, kLangCzech);
         const auto root = parseVersion(version->data);

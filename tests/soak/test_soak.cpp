@@ -124,7 +124,7 @@ struct Model {
                 ++run;
             for (int k = 1; holds(row - k * dr, column - k * dc); ++k)
                 ++run;
-            if (run >= board::kRun)
+            if (run >= lines::kRunLength)
                 return true;
         }
         return false;

@@ -18,7 +18,6 @@ using lines::columnOf;
 using lines::rowOf;
 using lines::Line;
 using lines::kLineCount;
-using lines::makeLines;
 using lines::kLines;
 using lines::kMaxLinesPerCell;
 using lines::CellLines;

@@ -8,7 +8,6 @@ namespace board {
 
 constexpr int kSize = lines::kBoardSize;
 constexpr int kCells = lines::kCellCount;
-constexpr int kRun = lines::kRunLength;
 
 // The windows number cells 1..100 in reading order, rows and columns from 1; the shared
 // index of the same cell is one less.

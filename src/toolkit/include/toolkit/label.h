@@ -15,6 +15,12 @@ struct FontDesign {
     bool bold = false;
 };
 
+// The size a label gives its caption in the font, in the window's pixels, at the given
+// scale (device pixels per pixel): at 1 the font's advance and height, as the windows were
+// drawn; at any other scale also whatever the glyphs, drawn at that scale's pixel size,
+// reach below and right of them, so no caption is cut. The top-left corner stays put.
+QSize captionSize(const QFont &font, const QString &caption, qreal scale);
+
 // One row of a window's label table.
 struct LabelDesign {
     const char *name;
@@ -50,6 +56,7 @@ signals:
     void mouseMoved();
 
 protected:
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 

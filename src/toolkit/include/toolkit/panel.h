@@ -43,6 +43,11 @@ public:
     QColor captionColour() const { return captionColour_; }
     void setCaptionColour(const QColor &colour);
 
+    // The keyboard's place among panels that take no focus themselves: drawn as the
+    // style draws a focus, and told to a reader as the focus moving here.
+    bool cursorShown() const { return cursorShown_; }
+    void setCursorShown(bool shown);
+
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -50,6 +55,7 @@ protected:
 private:
     QString caption_;
     QColor captionColour_;
+    bool cursorShown_ = false;
 };
 
 } // namespace tk

@@ -281,6 +281,8 @@ private Q_SLOTS:
     void endOfGame();
     void answerUnderAboutWindowWaitsWithItsBox();
     void moveIsAnnounced();
+    void takeBackIsAnnounced_data();
+    void takeBackIsAnnounced();
 
     void commandsInEachState_data();
     void commandsInEachState();
@@ -952,6 +954,59 @@ void TestComputer::moveIsAnnounced()
     QCOMPARE(accessible(board)->text(QAccessible::Description), moveAnnouncement(second));
     form->newGame();
     QCOMPARE(accessible(board)->text(QAccessible::Description), QString());
+}
+
+void TestComputer::takeBackIsAnnounced_data()
+{
+    QTest::addColumn<bool>("answered"); // whether the computer's answer came before the take-back
+    QTest::newRow("the player's mark and the computer's answer") << true;
+    QTest::newRow("the player's mark while the computer thinks") << false;
+}
+
+// A reader hears what a take-back took from the Board, and not the computer's older move
+// as though it were new, though its frame is back over it.
+void TestComputer::takeBackIsAnnounced()
+{
+    QFETCH(bool, answered);
+    testing::ModalRecorder boxes;
+    auto form = startGameAgainstComputer(boxes, answered ? kSteady : kEndless, Mark::X, Strength::Advanced);
+    QSignalSpy moves(form.get(), &MainWindow::computerMoved);
+    // Without an answer, the search cannot end by itself: the player's first mark is
+    // taken back while the computer thinks, and the Board is empty again.
+    if (answered) {
+        testing::clickCell(*form, 45);
+        QVERIFY(waitForComputerMoves(moves, 1));
+    }
+    const int earlier = answered ? moves.last().first().toInt() : 0;
+    const int mine = answered ? carelessMove(form->game()) : 45;
+    testing::clickCell(*form, mine);
+    int answer = 0;
+    if (answered) {
+        QVERIFY(waitForComputerMoves(moves, 2));
+        answer = moves.last().first().toInt();
+    }
+    QVERIFY(answered || thinking(*form));
+    heard().clear();
+    press(*form, "Ctrl+Z");
+    QCOMPARE(form->game().at(mine), std::nullopt);
+    const auto place = [](int cell) {
+        return u"řádek %1, sloupec %2"_s.arg((cell - 1) / 10 + 1).arg((cell - 1) % 10 + 1);
+    };
+    QString told = u"Vráceno: O, "_s + place(mine);
+    if (answered)
+        told += u" a X, "_s + place(answer);
+    QStringList spoken;
+    for (const Heard &event : heard())
+        if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification && !event.name.isEmpty())
+            spoken << event.name;
+    QCOMPARE(spoken, QStringList{told});
+    // The frame is back over the computer's earlier move, which the Board still names.
+    QCOMPARE(frame(*form)->isVisible(), answered);
+    if (answered) {
+        QCOMPARE(accessible(frame(*form))->text(QAccessible::Name), moveAnnouncement(earlier));
+        QCOMPARE(accessible(form->findChild<QWidget *>(u"board"_s))->text(QAccessible::Description),
+                 moveAnnouncement(earlier));
+    }
 }
 
 void TestComputer::commandsInEachState_data()

@@ -22,6 +22,10 @@ pbrain-zenkolky.exe
 zenkolky.exe"
 check "the zip's files" "$(unzip -Z1 "$zip" | LC_ALL=C sort)" "$expected"
 
+# The font the game carries travels with its licence.
+check "the third-party licences name Liberation Sans and its licence" \
+    "$(unzip -p "$zip" THIRD-PARTY-LICENSES.txt | grep -c -e '^Liberation Sans (Regular and Bold)' -e '^Licence: SIL Open Font License 1.1')" 2
+
 # The DLLs every Windows 10 and 11 has in its system folder, and the API sets its loader
 # resolves itself; anything else (Qt, the MinGW C++ and thread runtimes) would have to
 # travel beside the program.

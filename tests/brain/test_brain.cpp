@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -86,6 +87,7 @@ private slots:
     void answersAsFresh_data();
     void answersAsFresh();
     void lineQueue();
+    void lineQueueEnd();
     void strengthNames_data();
     void strengthNames();
     void lineSplitter();
@@ -97,7 +99,11 @@ private slots:
     void endsWhenTheManagerHasGone();
     void options_data();
     void options();
+    void floods_data();
+    void floods();
     void floodWhileSearching();
+    void endWithItsAnswersUnread_data();
+    void endWithItsAnswersUnread();
 };
 
 void BrainTest::sessions_data()
@@ -263,6 +269,10 @@ void BrainTest::badBytes_data()
     QTest::newRow("very long line") << QByteArray(100'000, 'A') << QByteArray("ERROR line longer than 1024 bytes");
     QTest::newRow("control bytes") << QByteArray("\x01\x02", 2) << QByteArray("UNKNOWN command '?\?'");
     QTest::newRow("NUL in a command") << QByteArray("ABO\0UT", 6) << QByteArray("UNKNOWN command 'ABO?UT'");
+    // An INFO has no answer, whatever its bytes (an empty answer here: none at all).
+    QTest::newRow("INFO folder in a Windows code page") << QByteArray("INFO folder C:\\Hry\\Pi\x9akvorky") << QByteArray();
+    QTest::newRow("INFO folder longer than a line") << "INFO folder /" + QByteArray(3'000, 'x') << QByteArray();
+    QTest::newRow("INFO strength in a Windows code page") << QByteArray("INFO strength Za\xe8\xe1te\xe8n\xedk") << QByteArray();
 }
 
 void BrainTest::badBytes()
@@ -276,8 +286,9 @@ void BrainTest::badBytes()
     QCOMPARE(lines.size(), std::size_t{2});
     brain::Session session(quick());
     const auto first = session.handle(lines[0]);
-    QCOMPARE(first.size(), std::size_t{1});
-    QCOMPARE(QByteArray::fromStdString(first[0]), answer);
+    QCOMPARE(first.size(), answer.isEmpty() ? std::size_t{0} : std::size_t{1});
+    if (!answer.isEmpty())
+        QCOMPARE(QByteArray::fromStdString(first[0]), answer);
     // The session goes on as if nothing had happened.
     QCOMPARE(session.handle(lines[1]).size(), std::size_t{1});
 }
@@ -456,22 +467,83 @@ void BrainTest::answersAsFresh()
 
 void BrainTest::lineQueue()
 {
-    // Nothing is taken out while a search runs: the queue keeps its first lines, counts
-    // the rest on the last one kept, and still takes END.
+    // A line is in hand (a search runs) while the manager sends a BOARD block of the
+    // largest board, every line of the longest: all of it waits, and the search goes on.
     brain::LineQueue queue;
-    for (std::size_t i = 0; i < brain::LineQueue::kMaxLines + 100; ++i)
-        QVERIFY(!queue.push({"ABOUT " + std::to_string(i), false}));
-    QVERIFY(queue.push({" end now", false}));
+    QVERIFY(queue.tryPush({"BEGIN", false}));
+    const auto inHand = queue.next();
+    QVERIFY(inHand.has_value());
+    const std::string longest(brain::LineSplitter::kMaxLineBytes, '1');
+    QVERIFY(queue.tryPush({"BOARD", false}));
+    for (std::size_t i = 0; i < brain::kLargestBoardCells; ++i)
+        QVERIFY2(queue.tryPush({longest, false}), qPrintable(QString::number(i) + " board lines went in"));
+    QVERIFY(queue.tryPush({"DONE", false}));
+    QVERIFY(!inHand->stop.stop_requested());
+    QCOMPARE(queue.size(), brain::kLargestBoardCells + 2);
+
+    // Past the room a line is refused, never dropped: the reader waits with it, and stops
+    // the line in hand first, so that the session makes room soon.
+    std::size_t sent = queue.size();
+    while (queue.tryPush({"ABOUT " + std::to_string(sent), false}))
+        ++sent;
+    QVERIFY(queue.bytes() <= brain::LineQueue::kCapacity);
+    QVERIFY(!inHand->stop.stop_requested());
+    std::thread reader([&] { queue.push({"ABOUT " + std::to_string(sent), false}); });
+    const QDeadlineTimer patience(10'000);
+    while (!inHand->stop.stop_requested() && !patience.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const bool stopped = inHand->stop.stop_requested();
+    const std::size_t waiting = queue.size();
+    // Taking lines out makes room: the reader's line goes in.
+    const auto board = queue.next();
+    const auto firstCell = queue.next();
+    reader.join();
     queue.finish();
-    std::vector<brain::LineQueue::Entry> entries;
-    while (auto entry = queue.next())
-        entries.push_back(std::move(*entry));
-    QCOMPARE(entries.size(), brain::LineQueue::kMaxLines + 1);
-    QCOMPARE(entries.front().line.text, std::string("ABOUT 0"));
-    QCOMPARE(entries[brain::LineQueue::kMaxLines - 1].line.text, "ABOUT " + std::to_string(brain::LineQueue::kMaxLines - 1));
-    QCOMPARE(entries[brain::LineQueue::kMaxLines - 1].droppedAfter, std::uint64_t{100});
-    QCOMPARE(entries.back().line.text, std::string(" end now"));
-    QCOMPARE(entries.front().droppedAfter, std::uint64_t{0});
+    QVERIFY2(stopped, "the line in hand was not stopped");
+    QCOMPARE(waiting, sent);
+    QCOMPARE(board->line.text, std::string("BOARD"));
+    QCOMPARE(firstCell->line.text, longest);
+    // Every line comes out, in the order it went in.
+    std::size_t taken = 2;
+    while (auto entry = queue.next()) {
+        const std::string expected = taken <= brain::kLargestBoardCells ? longest
+            : taken == brain::kLargestBoardCells + 1                   ? std::string("DONE")
+                                                                       : "ABOUT " + std::to_string(taken);
+        QCOMPARE(entry->line.text, expected);
+        ++taken;
+    }
+    QCOMPARE(taken, sent + 1);
+    QCOMPARE(queue.bytes(), std::size_t{0});
+}
+
+void BrainTest::lineQueueEnd()
+{
+    // END among the lines of one read, with the queue full: the lines before it go in all
+    // the same, then END, and not what follows; the line in hand and every later one are
+    // stopped, so that what is left is answered at once.
+    brain::LineQueue queue(3 * brain::LineQueue::cost({"ABOUT", false}));
+    QVERIFY(queue.tryPush({"BEGIN", false}));
+    const auto inHand = queue.next();
+    while (queue.tryPush({"ABOUT", false})) {
+    }
+    const std::size_t full = queue.size();
+    std::vector<brain::InputLine> read{{"TURN 1,1", false}, {"ABOUT", false}, {"  end", false}, {"BEGIN", false}};
+    QVERIFY(queue.pushRead(read));
+    QVERIFY(inHand->stop.stop_requested());
+    QCOMPARE(queue.size(), full + 3);
+    QStringList rest;
+    while (auto entry = queue.next()) {
+        QVERIFY(entry->stop.stop_requested());
+        rest << QString::fromStdString(entry->line.text);
+    }
+    QCOMPARE(rest.mid(int(full)), (QStringList{"TURN 1,1", "ABOUT", "  end"}));
+
+    // A read without END waits for room but says so: no END.
+    brain::LineQueue open;
+    std::vector<brain::InputLine> lines{{"START 10", false}, {"BEGIN", false}};
+    QVERIFY(!open.pushRead(lines));
+    QCOMPARE(open.size(), std::size_t{2});
+    QVERIFY(!open.next()->stop.stop_requested());
 }
 
 void BrainTest::strengthNames_data()
@@ -711,29 +783,167 @@ void BrainTest::options()
     }
 }
 
+namespace {
+
+QByteArray protocolLines(const QStringList &lines)
+{
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+const QString kAbout = QStringLiteral(R"(name="Zenkolky", version="1.4", author="Orv Software CZ", country="CZ")");
+
+// The console program's answers to input, written at once: piped (the input closed after
+// it) or held open (END once the answers expected have come, so that whatever comes after
+// them is an answer too many). Where pauseReading, the answers go through a reader that
+// reads nothing for its first second, as a manager busy with something else.
+QStringList converse(const QByteArray &input, bool holdOpen, bool pauseReading, qsizetype expected, const QStringList &arguments,
+                     int &exitCode)
+{
+    QProcess program;
+    QProcess reader;
+    if (pauseReading) {
+        program.setStandardOutputProcess(&reader);
+        reader.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 1; exec cat")});
+    }
+    startBrain(program, arguments);
+    QProcess &answers = pauseReading ? reader : program;
+    program.write(input);
+    if (!holdOpen)
+        program.closeWriteChannel();
+    QByteArray written;
+    const QDeadlineTimer patience(60'000);
+    while (program.bytesToWrite() > 0 && program.waitForBytesWritten(int(patience.remainingTime()))) {
+    }
+    while (written.count("\r\n") < expected && answers.waitForReadyRead(int(patience.remainingTime())))
+        written += answers.readAllStandardOutput();
+    if (holdOpen)
+        program.write("END\r\n");
+    if (!program.waitForFinished(int(patience.remainingTime()) + 1'000)) {
+        program.kill();
+        program.waitForFinished();
+    }
+    exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    if (pauseReading)
+        reader.waitForFinished(10'000);
+    written += answers.readAllStandardOutput();
+    QStringList got = QString::fromUtf8(written).split(QStringLiteral("\r\n"));
+    if (!got.isEmpty() && got.back().isEmpty())
+        got.removeLast();
+    return got;
+}
+
+} // namespace
+
+void BrainTest::floods_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("pauseReading");
+    QTest::addColumn<bool>("holdOpen");
+    QTest::addColumn<QStringList>("out");
+
+    const QString start = QStringLiteral("START 10");
+    const QStringList infos(260, QStringLiteral("INFO timeout_turn 100"));
+    QStringList repeatedBoard;
+    for (int i = 0; i < 5'000; ++i)
+        repeatedBoard << QStringLiteral("%1,%2,1").arg(i % 10).arg(i / 10 % 10);
+    QStringList largestBoard;
+    const int side = int(brain::kLargestBoardSide);
+    for (int i = 0; i < int(brain::kLargestBoardCells); ++i)
+        largestBoard << QStringLiteral("%1,%2,%3").arg(i % side).arg(i / side).arg((i % side + i / side) % 2 + 1);
+
+    struct Flood {
+        const char *name;
+        QStringList in;
+        bool pauseReading;
+        QStringList out;
+    };
+    const Flood floods[] = {
+        {"260 INFO, then START and BEGIN", infos + QStringList{start, "BEGIN"}, false, {"OK", kAnyMove}},
+        // START takes a while to bring in the table's memory: the lines pile up behind it.
+        {"260 INFO behind a START", QStringList{start} + infos + QStringList{start, "BEGIN"}, false, {"OK", "OK", kAnyMove}},
+        // No answer to a board line, one to the whole block.
+        {"a BOARD of 5 000 lines, then TURN", QStringList{start, "BOARD"} + repeatedBoard + QStringList{"DONE", "TURN 5,5"}, false,
+         {"OK", "ERROR BOARD rejected: cell 0,0 is given twice", kAnyMove}},
+        {"the BOARD of the largest board, then TURN", QStringList{start, "BOARD"} + largestBoard + QStringList{"DONE", "TURN 5,5"}, false,
+         {"OK", "ERROR BOARD rejected: coordinates 10,0 are off the 10 x 10 board", kAnyMove}},
+        {"3 000 ABOUT to a manager that stops reading, then START and BEGIN",
+         QStringList(3'000, QStringLiteral("ABOUT")) + QStringList{start, "BEGIN"}, true,
+         QStringList(3'000, kAbout) + QStringList{"OK", kAnyMove}},
+    };
+    for (const Flood &flood : floods)
+        for (const bool holdOpen : {false, true})
+            QTest::newRow(qPrintable(QString::fromLatin1(flood.name) + (holdOpen ? ", held open" : ", piped")))
+                << protocolLines(flood.in) << flood.pauseReading << holdOpen << flood.out;
+}
+
+void BrainTest::floods()
+{
+    // Nothing searches long here: every line read is kept and answered, in order, however
+    // many come at once and however slowly the answers are read.
+    QFETCH(QByteArray, input);
+    QFETCH(bool, pauseReading);
+    QFETCH(bool, holdOpen);
+    QFETCH(QStringList, out);
+    int exitCode = -1;
+    const QStringList got = converse(input, holdOpen, pauseReading, out.size(),
+                                     {QStringLiteral("--nodes"), QStringLiteral("5000"), QStringLiteral("--seed"), QStringLiteral("1")},
+                                     exitCode);
+    QCOMPARE(exitCode, 0);
+    compareAnswers(got, out);
+}
+
 void BrainTest::floodWhileSearching()
 {
-    // Far more lines than a manager sends ahead, while a search runs: those that do not
-    // fit are answered with an ERROR each and cost no memory; END after them still counts.
-    constexpr int kFlood = 3'000;
-    QByteArray input = kLongThink;
-    for (int i = 0; i < kFlood; ++i)
-        input += "JUNK\r\n";
-    input += "END\r\n";
+    // More lines than the queue has room for, while a search with no time limit runs: the
+    // search answers at once rather than hold the input up, and every line is answered.
+    const qsizetype flood = qsizetype(brain::LineQueue::kCapacity / brain::LineQueue::cost({"ABOUT", false})) + 1'000;
+    const QByteArray input = protocolLines(QStringList{"INFO timeout_turn 2147483647", "START 10", "TURN 4,4"}
+                                           + QStringList(flood, QStringLiteral("ABOUT")));
+    int exitCode = -1;
+    const QStringList got = converse(input, true, false, 2 + flood, {}, exitCode);
+    QCOMPARE(exitCode, 0);
+    compareAnswers(got, QStringList{"OK", kAnyMove} + QStringList(flood, kAbout));
+}
+
+void BrainTest::endWithItsAnswersUnread_data()
+{
+    QTest::addColumn<int>("endAfterMs");
+    QTest::newRow("END with the lines") << 0;
+    QTest::newRow("END once the answers have filled the pipe") << 500;
+}
+
+void BrainTest::endWithItsAnswersUnread()
+{
+    // The manager reads no answers, and END comes after more answers than its pipe holds:
+    // the program ends all the same, without waiting for the answers to be read.
+    QFETCH(int, endAfterMs);
+    QProcess sink;
     QProcess program;
-    startBrain(program, {});
+    program.setStandardOutputProcess(&sink);
+    sink.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(sink.waitForStarted());
+    startBrain(program, {QStringLiteral("--nodes"), QStringLiteral("5000")});
     QVERIFY(program.waitForStarted());
-    program.write(input);
-    qint64 endedAfter = 0;
-    const QStringList got = answersUntilEnd(program, 5'000, endedAfter);
-    QVERIFY2(endedAfter >= 0, "still running after 5 s");
+    const QByteArray answered = protocolLines(QStringList{"START 10"} + QStringList(2'000, QStringLiteral("ABOUT")));
+    const QByteArray end("END\r\n");
+    program.write(endAfterMs == 0 ? answered + end : answered);
+    QVERIFY(program.waitForBytesWritten(10'000));
+    if (endAfterMs != 0) {
+        QTest::qSleep(endAfterMs);
+        program.write(end);
+        QVERIFY(program.waitForBytesWritten(10'000));
+    }
+    // A guard against a hang only: the program ends far sooner (docs/benchmarks.md).
+    const bool ended = program.waitForFinished(10'000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    sink.kill();
+    sink.waitForFinished();
+    QVERIFY2(ended, "still running 10 s after END");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
-    QCOMPARE(got.size(), 2 + kFlood);
-    compareAnswers(got.mid(0, 2), {"OK", kAnyMove});
-    const qsizetype kept = got.count(QStringLiteral("UNKNOWN command 'JUNK'"));
-    const qsizetype dropped = got.count(QString::fromLatin1(brain::kDroppedLineAnswer.data(), brain::kDroppedLineAnswer.size()));
-    QCOMPARE(kept + dropped, qsizetype{kFlood});
-    QVERIFY2(kept <= qsizetype(brain::LineQueue::kMaxLines), qPrintable(QString::number(kept) + " lines kept"));
 }
 
 QTEST_APPLESS_MAIN(BrainTest)

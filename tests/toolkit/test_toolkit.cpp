@@ -9,6 +9,7 @@
 #include "toolkit/mainform.h"
 #include "toolkit/modal.h"
 #include "toolkit/panel.h"
+#include "toolkit/screenfit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,6 +23,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include <private/qhighdpiscaling_p.h>
+
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -43,6 +47,8 @@ private Q_SLOTS:
 
     void labelSizesItselfKeepingItsLeftEdge();
     void labelShowsMarkupAsText();
+    void labelKeepsItsCaptionWholeAtEveryScale_data();
+    void labelKeepsItsCaptionWholeAtEveryScale();
     void panelClicksOnlyWhenEnabled();
     void disabledPanelKeepsItsCaptionColour();
     void buttonAnswersEnterWhenFocused();
@@ -51,6 +57,9 @@ private Q_SLOTS:
 
     void formHasFixedClientAreaBelowItsMenu();
     void formIsCentredOnTheScreen();
+    void scaleLoweredToFit_data();
+    void scaleLoweredToFit();
+    void mainFormLowersTheScaleToFitItsScreen();
     void placementKeepsTheWindowOnTheScreen_data();
     void placementKeepsTheWindowOnTheScreen();
     void formRefusesToBeMaximised_data();
@@ -134,6 +143,192 @@ void TestToolkit::labelSizesItselfKeepingItsLeftEdge()
     QCOMPARE(label.height(), label.fontMetrics().height());
     label.setFont(tk::font(u"Times New Roman"_s, 32, true));
     QVERIFY2(label.width() > 2 * shortWidth, "a new font resizes the label too");
+}
+
+namespace {
+
+// The whole program's scale, as QT_SCALE_FACTOR would set it, for as long as it lives; the
+// windows made meanwhile are drawn at it.
+class ProgramScale
+{
+public:
+    explicit ProgramScale(qreal scale) { QHighDpiScaling::setGlobalFactor(scale); }
+    ~ProgramScale() { QHighDpiScaling::setGlobalFactor(1); }
+    ProgramScale(const ProgramScale &) = delete;
+    ProgramScale &operator=(const ProgramScale &) = delete;
+};
+
+// The font's height drawn at the scale's pixel size, in the window's pixels.
+qreal heightAtScale(const QFont &font, qreal scale)
+{
+    QFont drawn(font);
+    drawn.setPointSizeF(font.pixelSize() * scale);
+    QImage pointPerPixel(1, 1, QImage::Format_RGB32);
+    pointPerPixel.setDotsPerMeterX(qRound(72 / 0.0254));
+    pointPerPixel.setDotsPerMeterY(qRound(72 / 0.0254));
+    return QFontMetricsF(drawn, &pointPerPixel).height() / scale;
+}
+
+// The rows and columns of an image that hold ink (dark pixels), in device pixels.
+QRect inkOf(const QImage &image)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 200)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+} // namespace
+
+void TestToolkit::labelKeepsItsCaptionWholeAtEveryScale_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("caption");
+    // The faces and sizes the windows' labels are drawn in, with the captions that reach
+    // furthest down: descenders, and a hook below a letter.
+    struct Font {
+        const char *name;
+        QString face;
+        int pixels;
+        bool bold;
+        QString caption;
+    };
+    const Font fonts[] = {
+        {"heading", u"Times New Roman"_s, 16, true, u"Na řadě je:"_s},
+        {"player line", u"Times New Roman"_s, 16, true, u"X=Ten nej nej Jája"_s},
+        {"prompt", u"Times New Roman"_s, 13, true, u"Zadejte svá jména:"_s},
+        {"window font", u"MS Sans Serif"_s, 11, false, u"Začátečník Pokročilý"_s},
+        {"bold sans", u"MS Sans Serif"_s, 13, true, u"Výtězem je: Jęgy"_s},
+        {"small serif", u"Times New Roman"_s, 11, false, u"http://www.orvsoftware.cz (gjpqy)"_s},
+    };
+    for (const qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) {
+        for (const Font &font : fonts) {
+            QTest::addRow("%s at %g", font.name, scale) << scale << font.face << font.pixels << font.bold << font.caption;
+        }
+    }
+}
+
+void TestToolkit::labelKeepsItsCaptionWholeAtEveryScale()
+{
+    QFETCH(qreal, scale);
+    QFETCH(QString, face);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    QFETCH(QString, caption);
+    const ProgramScale programScale(scale);
+    QWidget window;
+    tk::Label label(&window, QPoint(20, 30), caption);
+    label.setFont(tk::font(face, pixels, bold));
+    QCOMPARE(label.devicePixelRatioF(), scale);
+    QCOMPARE(label.pos(), QPoint(20, 30));
+    const QFontMetrics design(label.font());
+    if (scale == 1) {
+        // As the windows were drawn: not a pixel more.
+        QCOMPARE(label.size(), QSize(design.horizontalAdvance(caption), design.height()));
+        return;
+    }
+    QVERIFY(label.height() >= design.height());
+    QVERIFY2(label.height() >= std::ceil(heightAtScale(label.font(), scale)),
+             qPrintable(u"%1 high, the font %2"_s.arg(label.height()).arg(heightAtScale(label.font(), scale))));
+    QCOMPARE(tk::captionSize(label.font(), caption, scale), label.size());
+
+    // The caption drawn with room to spare keeps its ink inside the label's size.
+    QLabel roomy(&window);
+    roomy.setTextFormat(Qt::PlainText);
+    roomy.setAlignment(label.alignment());
+    roomy.setIndent(0);
+    roomy.setFont(label.font());
+    roomy.setText(caption);
+    roomy.resize(label.width() * 2, label.height() * 3);
+    const QRect ink = inkOf(roomy.grab().toImage());
+    QVERIFY(!ink.isEmpty());
+    const QSize deviceSize(qRound(label.width() * scale), qRound(label.height() * scale));
+    QVERIFY2(ink.bottom() < deviceSize.height(),
+             qPrintable(u"ink down to device row %1, the label %2 rows high"_s.arg(ink.bottom()).arg(deviceSize.height())));
+    QVERIFY2(ink.right() < deviceSize.width(),
+             qPrintable(u"ink up to device column %1, the label %2 wide"_s.arg(ink.right()).arg(deviceSize.width())));
+}
+
+void TestToolkit::scaleLoweredToFit_data()
+{
+    QTest::addColumn<qreal>("asked");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<qreal>("shown");
+    QTest::addColumn<bool>("fits");
+
+    // The main window with its menu bar, 614 x 454, in openbox's frame; an 800 x 600 screen.
+    const QSize main(614, 454);
+    const QMargins openbox(1, 21, 1, 5);
+    const QSize small(800, 600);
+    QTest::newRow("fits as asked") << 1.25 << main << openbox << small << 1.25 << true;
+    QTest::newRow("1.5 on 800 x 600") << 1.5 << main << openbox << small << 1.25 << true;
+    QTest::newRow("2 on 800 x 600") << 2.0 << main << openbox << small << 1.25 << true;
+    QTest::newRow("3 on 1280 x 1024") << 3.0 << main << openbox << QSize(1280, 1024) << 2.0 << true;
+    QTest::newRow("between quarters") << 1.8 << main << QMargins() << QSize(1100, 900) << 1.75 << true;
+    QTest::newRow("exactly the area's width") << 2.0 << QSize(400, 200) << QMargins() << QSize(800, 600) << 2.0 << true;
+    QTest::newRow("a pixel too wide") << 2.0 << QSize(400, 200) << QMargins() << QSize(799, 600) << 1.75 << true;
+    QTest::newRow("the frame tips it") << 1.25 << main << QMargins(0, 40, 0, 0) << small << 1.0 << true;
+    QTest::newRow("not even at 1") << 3.0 << main << openbox << QSize(600, 400) << 1.0 << false;
+    QTest::newRow("at 1, never lowered") << 1.0 << main << openbox << QSize(600, 400) << 1.0 << false;
+    QTest::newRow("below 1, never lowered") << 0.75 << main << openbox << QSize(300, 200) << 0.75 << false;
+}
+
+void TestToolkit::scaleLoweredToFit()
+{
+    QFETCH(qreal, asked);
+    QFETCH(QSize, window);
+    QFETCH(QMargins, frame);
+    QFETCH(QSize, area);
+    QFETCH(qreal, shown);
+    QFETCH(bool, fits);
+    QCOMPARE(tk::fittingScale(asked, window, frame, area), shown);
+    QCOMPARE(tk::fitsAt(shown, window, frame, area), fits);
+}
+
+void TestToolkit::mainFormLowersTheScaleToFitItsScreen()
+{
+    // The offscreen screen is 800 x 800 device pixels: too narrow for the window at 1.5 and 2.
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QCOMPARE(screen->geometry().size(), QSize(800, 800));
+    const ProgramScale programScale(2);
+    QCOMPARE(screen->devicePixelRatio(), 2.0);
+    {
+        tk::MainForm form(u"Hlavní"_s, QSize(614, 433), tk::MainForm::TitleButtons::MinimiseAndClose);
+        const tk::ScaleFit fit = form.scaleFit();
+        QCOMPARE(fit.asked, 2.0);
+        QCOMPARE(fit.shown, 1.25);
+        QVERIFY(fit.fits);
+        QVERIFY(fit.lowered());
+        QCOMPARE(fit.area, QSize(800, 800));
+        // Every window made from now on is drawn at the lowered scale.
+        QCOMPARE(screen->devicePixelRatio(), 1.25);
+        form.menuBar()->addMenu(u"&Soubor"_s);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.devicePixelRatioF(), 1.25);
+        const QSize device = form.frameGeometry().size() * 1.25;
+        QVERIFY2(device.width() <= 800 && device.height() <= 800,
+                 qPrintable(u"%1 x %2 device pixels"_s.arg(device.width()).arg(device.height())));
+        tk::Form side(&form, u"Winner"_s, QSize(369, 313), tk::Form::TitleButtons::Close);
+        QCOMPARE(side.devicePixelRatioF(), 1.25);
+    }
+    // A window that fits is left at the scale asked for.
+    {
+        const ProgramScale fitting(1.25);
+        tk::MainForm form(u"Hlavní"_s, QSize(614, 433), tk::MainForm::TitleButtons::MinimiseAndClose);
+        QCOMPARE(form.scaleFit().shown, 1.25);
+        QVERIFY(!form.scaleFit().lowered());
+        QCOMPARE(screen->devicePixelRatio(), 1.25);
+    }
 }
 
 void TestToolkit::labelShowsMarkupAsText()

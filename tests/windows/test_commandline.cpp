@@ -165,6 +165,44 @@ private slots:
 
         QCOMPARE(cli::unusableScaleLine(environmentOf(environment)), line);
     }
+
+    void loweredScale_data()
+    {
+        QTest::addColumn<double>("asked");
+        QTest::addColumn<double>("shown");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QString>("line"); // empty: nothing is said
+
+        const QString start = u"zenkolky: the window does not fit the screen's work area (800 x 600 pixels) at "_s;
+        QTest::newRow("not lowered") << 2.0 << 2.0 << true << QStringList{u"QT_SCALE_FACTOR=2"_s} << QString();
+        QTest::newRow("scale 1") << 1.0 << 1.0 << false << QStringList{} << QString();
+        QTest::newRow("QT_SCALE_FACTOR")
+            << 2.0 << 1.25 << true << QStringList{u"QT_SCALE_FACTOR=2"_s}
+            << start + u"scale 2 (QT_SCALE_FACTOR 2); shown at scale 1.25"_s;
+        QTest::newRow("QT_SCALE_FACTOR as the user wrote it")
+            << 1.5 << 1.25 << true << QStringList{u"QT_SCALE_FACTOR= 1.50 "_s}
+            << start + u"scale 1.5 (QT_SCALE_FACTOR 1.50); shown at scale 1.25"_s;
+        QTest::newRow("the desktop's scale")
+            << 2.0 << 1.5 << true << QStringList{u"QT_SCALE_FACTOR="_s}
+            << start + u"the desktop's scale 2; shown at scale 1.5"_s;
+        QTest::newRow("too small even at 1")
+            << 3.0 << 1.0 << false << QStringList{u"QT_SCALE_FACTOR=3"_s}
+            << start + u"scale 3 (QT_SCALE_FACTOR 3); shown at scale 1, where it still does not fit"_s;
+    }
+    void loweredScale()
+    {
+        QFETCH(double, asked);
+        QFETCH(double, shown);
+        QFETCH(bool, fits);
+        QFETCH(QStringList, environment);
+        QFETCH(QString, line);
+
+        const tk::ScaleFit fit{asked, shown, QSize(800, 600), fits};
+        const QString printed = cli::loweredScaleLine(fit, environmentOf(environment));
+        QCOMPARE(printed, line);
+        QVERIFY(!printed.contains(u'\n'));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCommandLine)
