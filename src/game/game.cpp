@@ -51,13 +51,18 @@ Move Game::place(int cell, Player by)
         return {};
     if (computerToMove() != (by == Player::Computer))
         return {};
+    return put(cell, playedWhole_);
+}
+
+Move Game::put(int cell, bool intoRecords)
+{
     const Mark mover = toMove_;
     cells_[index(cell)] = mover;
     moves_.push_back(cell);
     toMove_ = opponentOf(mover);
     ++marks_[slot(mover)];
     if (board::completesFive(cell, [this, mover](int n) { return cells_[index(n)] == mover; })) {
-        win(mover);
+        win(mover, intoRecords);
         return {Move::Outcome::Won, mover};
     }
     for (const std::optional<Mark> &held : cells_) {
@@ -68,17 +73,19 @@ Move Game::place(int cell, Player by)
     return {Move::Outcome::Drawn, mover};
 }
 
-void Game::win(Mark mover)
+void Game::win(Mark mover, bool intoRecords)
 {
     phase_ = Phase::Won;
     winner_ = mover;
+    if (name(mover) == kOrv)
+        childOfFortune_ = ChildOfFortune::Orv;
+    if (!intoRecords)
+        return;
     Record &best = records_[slot(mover)];
     const int marks = marks_[slot(mover)];
     // Fewer marks replace the record; an equal count leaves the first holder.
     if (best.marks == 0 || marks < best.marks)
         best = {marks, name(mover)};
-    if (name(mover) == kOrv)
-        childOfFortune_ = ChildOfFortune::Orv;
 }
 
 void Game::newGame(std::optional<Mark> computer)
@@ -96,7 +103,52 @@ void Game::newGame()
     moves_.clear();
     winner_.reset();
     childOfFortune_ = ChildOfFortune::ZeVRIKek;
+    playedWhole_ = true;
     ++gameNumber_;
+}
+
+bool Game::playable(std::span<const int> cells)
+{
+    std::array<std::optional<Mark>, board::kCells> board{};
+    Mark mover = Mark::O;
+    bool ended = false;
+    for (const int cell : cells) {
+        if (ended || cell < 1 || cell > board::kCells || board[index(cell)])
+            return false;
+        board[index(cell)] = mover;
+        ended = board::completesFive(cell, [&board, mover](int n) { return board[index(n)] == mover; });
+        mover = opponentOf(mover);
+    }
+    return true;
+}
+
+void Game::showRecord(const QString &nameO, const QString &nameX, std::span<const int> cells)
+{
+    newGame(std::nullopt);
+    names_ = {nameO, nameX};
+    playedWhole_ = false;
+    showMarks(cells);
+}
+
+void Game::showMarks(std::span<const int> cells)
+{
+    Q_ASSERT(playable(cells));
+    cells_.fill(std::nullopt);
+    phase_ = Phase::Playing;
+    toMove_ = Mark::O;
+    marks_ = {};
+    moves_.clear();
+    winner_.reset();
+    childOfFortune_ = ChildOfFortune::ZeVRIKek;
+    // Marks shown again were counted, if ever, when they were played.
+    for (const int cell : cells)
+        put(cell, false);
+}
+
+void Game::playOn()
+{
+    computerMark_.reset();
+    playedWhole_ = false;
 }
 
 std::optional<int> Game::lastMove() const

@@ -1,6 +1,9 @@
-// match.cpp: the whole match: names entry, the moves of both players, the computer's requests, the hint and the end due.
+// match.cpp: the whole match: names entry, the moves of both players, the computer's requests, the hint, the end due and the games shown from records or stepped through.
 // SPDX-License-Identifier: MIT
 #include "game/match.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace game {
 
@@ -11,20 +14,25 @@ using Happening = Match::Happening;
 
 // What may happen in each phase, the one place that says it; every column is asked by
 // the one call that carries it out. A new game may come from the opponent window while
-// the computer's end waits under it, but never while an end is being announced.
+// the computer's end waits under it, but never while an end is being announced; a record
+// replaces the game wherever a new game could. A game is kept as a record once it has
+// begun, and stepped through only once it is over or shown: never while it is played.
 constexpr struct {
     Phase phase;
-    bool may[Match::kHappenings]; // names, mark, computer's answer, take-back, hint, hint found, new game, end shown
+    // names, mark, computer's answer, take-back, hint, hint found, new game, end shown,
+    // save, open, step, play on
+    bool may[Match::kHappenings];
 } kPhaseRules[] = {
-    {Phase::NamesEntry, {true, false, false, false, false, false, true, false}},
-    {Phase::PersonToMove, {false, true, false, true, true, true, true, false}},
-    {Phase::ComputerToMove, {false, false, true, true, false, false, true, false}},
-    {Phase::EndDue, {false, false, false, false, false, false, true, true}},
-    {Phase::Ending, {false, false, false, false, false, false, false, false}},
-    {Phase::Over, {false, false, false, false, false, false, true, false}},
+    {Phase::NamesEntry, {true, false, false, false, false, false, true, false, false, true, false, false}},
+    {Phase::PersonToMove, {false, true, false, true, true, true, true, false, true, true, false, false}},
+    {Phase::ComputerToMove, {false, false, true, true, false, false, true, false, true, true, false, false}},
+    {Phase::EndDue, {false, false, false, false, false, false, true, true, false, true, false, false}},
+    {Phase::Ending, {false, false, false, false, false, false, false, false, false, false, false, false}},
+    {Phase::Over, {false, false, false, false, false, false, true, false, true, true, true, false}},
+    {Phase::Shown, {false, false, false, false, false, false, true, false, true, true, true, true}},
 };
-static_assert(int(Happening::EndShown) + 1 == Match::kHappenings);
-static_assert(std::size(kPhaseRules) == std::size_t(Phase::Over) + 1);
+static_assert(int(Happening::PlayOn) + 1 == Match::kHappenings);
+static_assert(std::size(kPhaseRules) == std::size_t(Phase::Shown) + 1);
 static_assert([] {
     for (int i = 0; i < int(std::size(kPhaseRules)); ++i)
         if (int(kPhaseRules[i].phase) != i)
@@ -34,9 +42,10 @@ static_assert([] {
 
 } // namespace
 
-Match::Match(OpponentChoice opponent)
+Match::Match(OpponentChoice opponent, Clock clock)
     : game_(opponent.computer ? std::optional(opponent.computerMark) : std::nullopt)
     , opponent_(opponent)
+    , clock_(std::move(clock))
 {
 }
 
@@ -58,6 +67,8 @@ Match::Phase Match::phase() const
     case game::Phase::NamesEntry:
         return Phase::NamesEntry;
     case game::Phase::Playing:
+        if (shown_)
+            return Phase::Shown;
         return game_.computerToMove() ? Phase::ComputerToMove : Phase::PersonToMove;
     case game::Phase::Won:
     case game::Phase::Drawn:
@@ -88,6 +99,7 @@ NamesVerdict Match::confirmNames(const QString &nameO, const QString &nameX)
     if (!allows(Happening::ConfirmNames))
         return NamesVerdict::NotAsked;
     const NamesVerdict verdict = game_.confirmNames(nameO, nameX);
+    since_ = now();
     // The computer as O moves at once.
     if (verdict == NamesVerdict::Accepted && game_.computerToMove())
         askComputer(ComputerRequest::Task::Move);
@@ -96,11 +108,20 @@ NamesVerdict Match::confirmNames(const QString &nameO, const QString &nameX)
 
 Move Match::place(int cell)
 {
-    if (!allows(Happening::Mark))
+    if (allows(Happening::PlayOn)) {
+        // Only a mark the Board takes plays on; a click on a taken cell changes nothing.
+        if (cell < 1 || cell > board::kCells || game_.at(cell))
+            return {};
+        marks_.resize(game_.moves().size());
+        shown_ = false;
+        game_.playOn();
+    } else if (!allows(Happening::Mark)) {
         return {};
+    }
     const Move move = game_.place(cell, Player::Person);
     if (move.outcome == Move::Outcome::Ignored)
         return move;
+    keepTime(cell);
     // The player's own mark ends the search for a hint, and the hint with it.
     dropRequest();
     hint_.reset();
@@ -124,8 +145,22 @@ Match::Answer Match::answer(std::uint64_t ticket, int cell)
         return Answer::Dropped;
     pending_.reset();
     const Move move = game_.place(cell, Player::Computer);
+    keepTime(cell);
     afterMark(move);
     return Answer::Moved;
+}
+
+void Match::keepTime(int cell)
+{
+    const std::int64_t reached = now();
+    const std::int64_t took = std::clamp<std::int64_t>(reached - since_, 0, INT_MAX);
+    marks_.push_back({cell, static_cast<int>(took)});
+    since_ = reached;
+}
+
+std::int64_t Match::now() const
+{
+    return clock_ ? clock_() : 0;
 }
 
 void Match::afterMark(const Move &move)
@@ -151,7 +186,10 @@ std::vector<int> Match::takeBack()
     // The computer's search for an answer, or a hint's, ends with the mark it was for.
     dropRequest();
     hint_.reset();
-    return game_.takeBack();
+    std::vector<int> cleared = game_.takeBack();
+    marks_.resize(game_.moves().size());
+    since_ = now();
+    return cleared;
 }
 
 bool Match::askForHint()
@@ -176,6 +214,8 @@ bool Match::newGame()
     endDue_.reset();
     ending_ = false;
     announced_ = false;
+    marks_.clear();
+    shown_ = false;
     game_.newGame(opponent_.computer ? std::optional(opponent_.computerMark) : std::nullopt);
     return true;
 }
@@ -186,6 +226,77 @@ bool Match::chooseOpponent(const OpponentChoice &choice)
         return false;
     opponent_ = choice;
     return newGame();
+}
+
+std::optional<GameRecord> Match::recordToSave() const
+{
+    if (!allows(Happening::Save))
+        return std::nullopt;
+    return GameRecord{marks_, game_.name(Mark::O), game_.name(Mark::X)};
+}
+
+namespace {
+
+std::vector<int> cellsOf(const std::vector<RecordedMark> &marks, std::size_t count)
+{
+    std::vector<int> cells;
+    cells.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        cells.push_back(marks[i].cell);
+    return cells;
+}
+
+} // namespace
+
+bool Match::openRecord(const GameRecord &record)
+{
+    if (!allows(Happening::Open))
+        return false;
+    const std::vector<int> cells = cellsOf(record.marks, record.marks.size());
+    if (!Game::playable(cells))
+        return false;
+    // As a new game: nothing the computer was asked for this game lands on the record.
+    dropRequest();
+    hint_.reset();
+    endDue_.reset();
+    ending_ = false;
+    announced_ = false;
+    marks_ = record.marks;
+    for (RecordedMark &mark : marks_)
+        mark.milliseconds = std::max(0, mark.milliseconds);
+    shown_ = true;
+    game_.showRecord(record.nameO, record.nameX, cells);
+    since_ = now();
+    return true;
+}
+
+bool Match::step(StepTo to)
+{
+    if (!allows(Happening::Step))
+        return false;
+    const std::size_t reached = game_.moves().size();
+    std::size_t target = reached;
+    switch (to) {
+    case StepTo::Back:
+        target = reached > 0 ? reached - 1 : 0;
+        break;
+    case StepTo::Forward:
+        target = std::min(reached + 1, marks_.size());
+        break;
+    case StepTo::Start:
+        target = 0;
+        break;
+    case StepTo::End:
+        target = marks_.size();
+        break;
+    }
+    if (target == reached)
+        return false;
+    shown_ = true;
+    hint_.reset();
+    game_.showMarks(cellsOf(marks_, target));
+    since_ = now();
+    return true;
 }
 
 std::optional<Match::End> Match::endDue() const
@@ -221,6 +332,7 @@ bool Match::boardOpen() const
     case Phase::PersonToMove:
     case Phase::ComputerToMove:
     case Phase::EndDue:
+    case Phase::Shown:
         return true;
     case Phase::Ending:
         return !announced_;
@@ -233,8 +345,9 @@ bool Match::boardOpen() const
 
 std::optional<int> Match::computersLatestMark() const
 {
+    // Stepping through a game frames no mark: the frame is the computer's answer in play.
     const std::optional<Mark> computer = game_.computerMark();
-    if (!computer)
+    if (!computer || phase() == Phase::Shown)
         return std::nullopt;
     const std::vector<int> &moves = game_.moves();
     for (auto cell = moves.rbegin(); cell != moves.rend(); ++cell) {

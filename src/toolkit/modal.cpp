@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -119,6 +122,80 @@ ModalEnd showBox(ModalKind kind, QWidget *owner, const QString &text)
 }
 
 } // namespace
+
+Reply askQuestion(QWidget *owner, const QString &text)
+{
+    const QPointer<QWidget> previous = owner;
+    ModalEnd end;
+    bool yes = false;
+    {
+        QMessageBox box(owner);
+        box.setTextFormat(Qt::PlainText);
+        box.setText(text);
+        box.setWindowTitle(applicationTitle());
+        box.setIcon(QMessageBox::Question);
+        QPushButton *yesButton = box.addButton(QStringLiteral("&Ano"), QMessageBox::YesRole);
+        QPushButton *noButton = box.addButton(QStringLiteral("&Ne"), QMessageBox::NoRole);
+        yesButton->setObjectName(QStringLiteral("yesButton"));
+        noButton->setObjectName(QStringLiteral("noButton"));
+        box.setDefaultButton(yesButton);
+        box.setEscapeButton(noButton);
+        end = runModal(&box, ModalKind::Question, text);
+        yes = box.clickedButton() == yesButton;
+    }
+    giveFocusBack(previous);
+    if (end != ModalEnd::Closed)
+        return Reply::Abandoned;
+    return yes ? Reply::Yes : Reply::No;
+}
+
+ChosenFile chooseFile(QWidget *owner, const FileChoice &choice)
+{
+    const QPointer<QWidget> previous = owner;
+    const bool save = choice.purpose == FileChoice::Purpose::Save;
+    QString offered = QDir(choice.folder).filePath(choice.fileName);
+    ChosenFile chosen;
+    for (;;) {
+        QString path;
+        {
+            // Qt's own dialog on every system, so it goes through the one modal loop here.
+            QFileDialog dialog(owner, choice.caption);
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+            dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+            dialog.setNameFilters(choice.filters);
+            dialog.setDefaultSuffix(choice.suffix);
+            dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Složka:"));
+            dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Název souboru:"));
+            dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Typ souboru:"));
+            dialog.setLabelText(QFileDialog::Accept, save ? QStringLiteral("&Uložit") : QStringLiteral("&Otevřít"));
+            dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Storno"));
+            dialog.setDirectory(QFileInfo(offered).absolutePath());
+            if (save)
+                dialog.selectFile(QFileInfo(offered).fileName());
+            chosen.end = runModal(&dialog, ModalKind::File, offered);
+            if (chosen.end == ModalEnd::Closed && dialog.result() == QDialog::Accepted)
+                path = dialog.selectedFiles().value(0);
+        }
+        giveFocusBack(previous);
+        if (path.isEmpty() || !save || !QFileInfo::exists(path)) {
+            chosen.path = path;
+            return chosen;
+        }
+        switch (askQuestion(owner, QStringLiteral("Soubor %1 už existuje. Chcete ho nahradit?")
+                                       .arg(QDir::toNativeSeparators(QFileInfo(path).fileName())))) {
+        case Reply::Yes:
+            chosen.path = path;
+            return chosen;
+        case Reply::No:
+            offered = path;
+            break;
+        case Reply::Abandoned:
+            return {ModalEnd::Abandoned, {}};
+        }
+    }
+}
 
 ModalObserverScope::ModalObserverScope(ModalObserver observer)
     : previous_(std::exchange(observerSlot(), std::move(observer)))

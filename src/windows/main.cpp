@@ -6,6 +6,7 @@
 #include "toolkit/application.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 int main(int argc, char *argv[])
 {
@@ -19,8 +20,11 @@ int main(int argc, char *argv[])
     tk::setUpApplication(programIcon());
     // Lets the desktop tie the window to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("cz.orvsoftware.zenkolky"));
-    // Made once: the records it keeps last exactly as long as the program runs.
-    game::Match match(defaultOpponent());
+    // Made once: the records it keeps last exactly as long as the program runs. Its clock
+    // times each mark for the games it saves.
+    QElapsedTimer clock;
+    clock.start();
+    game::Match match(defaultOpponent(), [&clock] { return clock.elapsed(); });
     // Made first of all windows, the main window lowers the scale until it fits the screen.
     MainWindow window(match);
     cli::reportLoweredScale(window.scaleFit());

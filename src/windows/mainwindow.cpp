@@ -7,6 +7,8 @@
 #include "highscoreswindow.h"
 #include "namespanel.h"
 #include "opponentwindow.h"
+#include "readernotice.h"
+#include "recordmessages.h"
 #include "statuslines.h"
 #include "toolkit/application.h"
 #include "toolkit/group.h"
@@ -14,6 +16,7 @@
 #include "toolkit/modal.h"
 #include "toolkit/panel.h"
 #include "winnerwindow.h"
+#include "markcolours.h"
 #include "words.h"
 
 #include "maker.h"
@@ -21,17 +24,33 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 using game::Mark;
 using Happening = game::Match::Happening;
+using StepTo = game::Match::StepTo;
 
 namespace {
 
 constexpr QSize kClientSize{614, 433};
+
+QString winnerText(const QString &name)
+{
+    return u"Výtězem je: "_s + name;
+}
+
+tk::FileChoice recordChoice(tk::FileChoice::Purpose purpose, const QString &folder)
+{
+    const bool save = purpose == tk::FileChoice::Purpose::Save;
+    return {purpose, save ? u"Uložit hru"_s : u"Otevřít hru"_s, folder, QString(),
+            {u"Záznamy her (*.psq)"_s, u"Všechny soubory (*)"_s}, u"psq"_s};
+}
 
 // What the Winner window's picture says when clicked.
 QString childOfFortuneText(game::ChildOfFortune child)
@@ -104,6 +123,7 @@ void MainWindow::buildLayout()
         webLink = new tk::Label(surface, design);
     webLink->makeLink(client(), words::kLinkHover, words::kLinkRest);
     connect(webLink, &tk::Label::clicked, this, &MainWindow::openWebSite);
+    notice_ = new ReaderNotice(surface);
     statusLines_->show(game());
 }
 
@@ -121,6 +141,8 @@ void MainWindow::buildMenu()
     } commands[] = {
         {fileMenu, "newGameAction", u"&Nová hra"_s, &MainWindow::newGame},
         {fileMenu, "computerGameAction", u"Hra proti &počítači…"_s, &MainWindow::chooseOpponent},
+        {fileMenu, "saveGameAction", u"&Uložit hru…"_s, &MainWindow::saveGame},
+        {fileMenu, "openGameAction", u"&Otevřít hru…"_s, &MainWindow::openGame},
         {fileMenu, "takeBackAction", u"&Vrátit tah"_s, &MainWindow::takeBack},
         {fileMenu, "hintAction", u"&Rada"_s, &MainWindow::askForHint},
         {fileMenu, "quitAction", u"&Zavřít"_s, &MainWindow::quit},
@@ -144,6 +166,8 @@ void MainWindow::buildMenu()
     }
     takeBackAction_ = findChild<QAction *>(u"takeBackAction"_s);
     hintAction_ = findChild<QAction *>(u"hintAction"_s);
+    saveAction_ = findChild<QAction *>(u"saveGameAction"_s);
+    openAction_ = findChild<QAction *>(u"openGameAction"_s);
 }
 
 void MainWindow::installShortcuts()
@@ -160,12 +184,31 @@ void MainWindow::installShortcuts()
         {"quitAction", {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
         {"takeBackAction", {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
         {"hintAction", {QKeySequence(Qt::CTRL | Qt::Key_H)}},
+        {"saveGameAction", {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+        {"openGameAction", {QKeySequence(Qt::CTRL | Qt::Key_O)}},
     };
     for (const auto &shortcut : shortcuts) {
         QAction *action = findChild<QAction *>(QLatin1String(shortcut.action));
         auto *keys = new QShortcut(this);
         keys->setKeys(shortcut.keys);
         connect(keys, &QShortcut::activated, action, &QAction::trigger);
+    }
+    // Stepping through a game has no menu command. The keys are on only while the match
+    // allows a step, so they reach the window's controls at every other time.
+    const struct {
+        QKeySequence key;
+        StepTo to;
+    } steps[] = {
+        {QKeySequence(Qt::Key_PageUp), StepTo::Back},
+        {QKeySequence(Qt::Key_PageDown), StepTo::Forward},
+        {QKeySequence(Qt::CTRL | Qt::Key_Home), StepTo::Start},
+        {QKeySequence(Qt::CTRL | Qt::Key_End), StepTo::End},
+    };
+    for (const auto &step : steps) {
+        auto *keys = new QShortcut(step.key, this);
+        keys->setObjectName(u"step:"_s + step.key.toString());
+        connect(keys, &QShortcut::activated, this, [this, to = step.to] { stepTo(to); });
+        stepKeys_.push_back(keys);
     }
 }
 
@@ -185,6 +228,11 @@ void MainWindow::showStatus()
     statusLines_->show(game());
     takeBackAction_->setEnabled(match_.allows(Happening::TakeBack));
     hintAction_->setEnabled(match_.allows(Happening::Hint));
+    saveAction_->setEnabled(match_.allows(Happening::Save));
+    openAction_->setEnabled(match_.allows(Happening::Open));
+    const bool stepping = match_.allows(Happening::Step);
+    for (QShortcut *keys : stepKeys_)
+        keys->setEnabled(stepping);
 }
 
 void MainWindow::quit()
@@ -196,6 +244,7 @@ void MainWindow::newGame()
 {
     if (!match_.newGame())
         return;
+    notice_->hide();
     statusLines_->setShown(false);
     statusLines_->showPlaceholders();
     showMatch();
@@ -217,6 +266,7 @@ void MainWindow::chooseOpponent()
         showEndIfDue();
         return;
     }
+    notice_->hide();
     statusLines_->setShown(false);
     statusLines_->showPlaceholders();
     showMatch();
@@ -293,8 +343,7 @@ void MainWindow::showEndIfDue()
         return;
     // The Board stays open under the announcement, as the player last saw it.
     const bool won = end->outcome == game::Move::Outcome::Won;
-    const tk::ModalEnd announced =
-        tk::showMessage(this, won ? u"Výtězem je: "_s + game().name(end->mover) : u"Remíza"_s);
+    const tk::ModalEnd announced = tk::showMessage(this, won ? winnerText(game().name(end->mover)) : u"Remíza"_s);
     match_.endAnnounced();
     showMatch();
     // A program told to quit during the announcement opens nothing more.
@@ -323,4 +372,101 @@ void MainWindow::showAbout()
 void MainWindow::showHighScores()
 {
     showModalWindow(std::make_unique<HighScoresWindow>(this, game().record(Mark::O), game().record(Mark::X)));
+}
+
+QString MainWindow::recordFolder() const
+{
+    return lastFolder_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : lastFolder_;
+}
+
+void MainWindow::saveGame()
+{
+    if (!match_.allows(Happening::Save))
+        return;
+    tk::FileChoice choice = recordChoice(tk::FileChoice::Purpose::Save, recordFolder());
+    choice.fileName = game::defaultRecordFileName(QDateTime::currentDateTime(), game().name(Mark::O),
+                                                  game().name(Mark::X));
+    const tk::ChosenFile chosen = tk::chooseFile(this, choice);
+    if (chosen.end != tk::ModalEnd::Closed)
+        return;
+    if (!chosen.path.isEmpty()) {
+        lastFolder_ = QFileInfo(chosen.path).absolutePath();
+        // The game as it stands now: the computer may have moved while the dialog was up.
+        if (const std::optional<game::GameRecord> record = match_.recordToSave()) {
+            const game::WriteResult written = game::writeRecordFile(chosen.path, *record);
+            if (written != game::WriteResult::Written
+                && tk::showError(this, recordMessage(written)) != tk::ModalEnd::Closed)
+                return;
+        }
+    }
+    showEndIfDue();
+}
+
+void MainWindow::openGame()
+{
+    if (!match_.allows(Happening::Open))
+        return;
+    // A game with no mark has nothing to lose.
+    if (!match_.marks().empty()) {
+        switch (tk::askQuestion(this, u"Opustit hru na hrací ploše?"_s)) {
+        case tk::Reply::Yes:
+            break;
+        case tk::Reply::No:
+            showEndIfDue();
+            return;
+        case tk::Reply::Abandoned:
+            return;
+        }
+    }
+    const tk::ChosenFile chosen = tk::chooseFile(this, recordChoice(tk::FileChoice::Purpose::Open, recordFolder()));
+    if (chosen.end != tk::ModalEnd::Closed)
+        return;
+    if (chosen.path.isEmpty()) {
+        showEndIfDue();
+        return;
+    }
+    lastFolder_ = QFileInfo(chosen.path).absolutePath();
+    const game::RecordReading reading = game::readRecordFile(chosen.path);
+    if (reading.problem) {
+        if (tk::showError(this, recordMessage(*reading.problem)) == tk::ModalEnd::Closed)
+            showEndIfDue();
+        return;
+    }
+    if (!match_.openRecord(reading.record)) {
+        showEndIfDue();
+        return;
+    }
+    // Shown as a game whose names were just confirmed, at its last mark.
+    namesPanel_->hide();
+    statusLines_->showNames(game());
+    statusLines_->setShown(true);
+    showMatch();
+    board_->area()->setFocus();
+    if (game().winner())
+        notice_->tell(winnerText(game().name(*game().winner())));
+    else if (game().phase() == game::Phase::Drawn)
+        notice_->tell(u"Remíza"_s);
+    else
+        notice_->tell(stepText());
+    if (reading.namesAdjusted)
+        tk::showMessage(this, adjustedNamesMessage());
+}
+
+QString MainWindow::stepText() const
+{
+    const int reached = match_.marksReached();
+    const QString of = u"Tah %1 z %2: "_s.arg(reached).arg(match_.marks().size());
+    if (reached == 0)
+        return of + u"prázdná hrací plocha"_s;
+    // Marks alternate from O.
+    const Mark mover = reached % 2 == 1 ? Mark::O : Mark::X;
+    return of + symbolOf(mover) + u", "_s + words::cellPlace(*game().lastMove());
+}
+
+void MainWindow::stepTo(StepTo to)
+{
+    if (!match_.step(to))
+        return;
+    showMatch();
+    notice_->tell(stepText());
 }

@@ -14,6 +14,8 @@
 class BoardView;
 class NamesPanel;
 class QAction;
+class QShortcut;
+class ReaderNotice;
 class StatusLines;
 namespace tk {
 class Panel;
@@ -48,6 +50,12 @@ public:
     void chooseOpponent();
     void takeBack();
     void askForHint();
+    // The game on the Board into a file, and a file's game onto the Board, through Qt's
+    // file dialog; any problem is told in a box and leaves the game as it was.
+    void saveGame();
+    void openGame();
+    // Page Up and Down, Ctrl+Home and Ctrl+End through a game that is over or shown.
+    void stepTo(game::Match::StepTo to);
     void quit();
     void showHighScores();
     void showAbout();
@@ -80,6 +88,10 @@ private:
     void buildLayout();
     void buildMenu();
     void installShortcuts();
+    // Where the file dialog opens: the documents folder, then the folder last used this run.
+    QString recordFolder() const;
+    // What a reader hears of the mark the Board has reached.
+    QString stepText() const;
 
     game::Match &match_;
     ComputerPlayer *computer_;
@@ -88,4 +100,9 @@ private:
     StatusLines *statusLines_ = nullptr;
     QAction *takeBackAction_ = nullptr;
     QAction *hintAction_ = nullptr;
+    QAction *saveAction_ = nullptr;
+    QAction *openAction_ = nullptr;
+    std::vector<QShortcut *> stepKeys_;
+    ReaderNotice *notice_ = nullptr;
+    QString lastFolder_;
 };

@@ -322,8 +322,10 @@ void TestComputer::menuOffersTheComputer()
     for (QAction *action : actions)
         items << u"%1 %2 %3"_s.arg(action->objectName(), QKeySequence::mnemonic(action->text()).toString())
                      .arg(action->isEnabled());
-    // Alt+S, then P, V or R; the two commands of a game against the computer are grey until one runs.
+    // Alt+S, then P, V or R; the two commands of a game against the computer are grey until one runs,
+    // and there is no game to save before the names are in.
     QCOMPARE(items, (QStringList{u"newGameAction Alt+N 1"_s, u"computerGameAction Alt+P 1"_s,
+                                 u"saveGameAction Alt+U 0"_s, u"openGameAction Alt+O 1"_s,
                                  u"takeBackAction Alt+V 0"_s, u"hintAction Alt+R 0"_s, u"quitAction Alt+Z 1"_s}));
 }
 

@@ -186,6 +186,7 @@ void TestMainWindow::menu()
     for (QAction *action : file->actions())
         commands.append(action->objectName() + u'=' + action->text());
     QCOMPARE(commands, (QStringList{u"newGameAction=&Nová hra"_s, u"computerGameAction=Hra proti &počítači…"_s,
+                                    u"saveGameAction=&Uložit hru…"_s, u"openGameAction=&Otevřít hru…"_s,
                                     u"takeBackAction=&Vrátit tah"_s, u"hintAction=&Rada"_s, u"quitAction=&Zavřít"_s}));
     // A menu shows an action's shortcut beside its caption; the keys live apart.
     for (QAction *action : form->findChildren<QAction *>())

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace game {
@@ -108,6 +109,22 @@ public:
     // cleared, latest first; none when there was nothing to take back.
     std::vector<int> takeBack();
 
+    // Whether these marks, played in turn from O, make a game the rules allow: each on an
+    // empty cell of the Board, none after a five.
+    static bool playable(std::span<const int> cells);
+    // A game not played in this run (a record): a new game of two under these names, its
+    // Board at these playable() marks, ended if they end it. Nothing of it, nor of any play
+    // on from it, goes into the records.
+    void showRecord(const QString &nameO, const QString &nameX, std::span<const int> cells);
+    // The Board with only these marks of the game on it, the first ones played, as stepping
+    // through a shown game reaches them. Names, the opponent and the records stay as they are.
+    void showMarks(std::span<const int> cells);
+    // Play goes on from the Board as it stands, as a game of two: a win then sets no record,
+    // since not every mark of the game was played in this run.
+    void playOn();
+    // Whether every mark of this game was played in this run, so that its win sets a record.
+    bool playedWhole() const { return playedWhole_; }
+
     // Who won this game, once it is won.
     std::optional<Mark> winner() const { return winner_; }
     // Whether the last win was by one of the two names that open the Winner window.
@@ -118,7 +135,10 @@ public:
 private:
     static constexpr std::size_t slot(Mark mark) { return mark == Mark::O ? 0 : 1; }
     static constexpr std::size_t index(int cell) { return static_cast<std::size_t>(cell - 1); }
-    void win(Mark mover);
+    // The rules' effect of a mark on an empty cell while the game runs; a win goes into
+    // the records only when they count it.
+    Move put(int cell, bool intoRecords);
+    void win(Mark mover, bool intoRecords);
 
     std::array<std::optional<Mark>, board::kCells> cells_{};
     Phase phase_ = Phase::NamesEntry;
@@ -132,6 +152,7 @@ private:
     ChildOfFortune childOfFortune_ = ChildOfFortune::ZeVRIKek;
     int gameNumber_ = 1;
     std::optional<Mark> computerMark_;
+    bool playedWhole_ = true;
 };
 
 } // namespace game

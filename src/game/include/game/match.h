@@ -1,11 +1,13 @@
-// match.h: the whole match: names entry, the moves of both players, the computer's requests, the hint and the end due.
+// match.h: the whole match: names entry, the moves of both players, the computer's requests, the hint, the end due and the games shown from records or stepped through.
 // SPDX-License-Identifier: MIT
 #pragma once
 
 #include "game/game.h"
+#include "game/record.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace game {
@@ -57,13 +59,17 @@ public:
     // Where a game stands. A game of two goes from names entry to a person to move, mark
     // after mark, to the end its last mark makes due, its announcement and over. Against
     // the computer its turns come between the player's. A new game leads back to names entry.
+    // A game that is over can be stepped through, and a record opened is shown: at an
+    // earlier mark of either, or at the last of an unfinished record, the game is shown
+    // rather than played, and a mark plays on from there as a game of two.
     enum class Phase : std::uint8_t {
         NamesEntry,     // the names panel is up, the Board locked
         PersonToMove,   // a person's mark is awaited
         ComputerToMove, // the computer searches for its answer
         EndDue,         // won or drawn; the announcement waits for no window to stand over the game
         Ending,         // the announcement (the box, then the Winner window) is being shown
-        Over,           // won or drawn and announced, the Board locked
+        Over,           // won or drawn and announced (or opened so), the Board locked
+        Shown,          // a mark of a shown game where play may go on; the later marks stay until it does
     };
     // Every input the match takes; each is refused outside the phases the one table allows.
     enum class Happening : std::uint8_t {
@@ -75,10 +81,18 @@ public:
         HintFound,       // and framed when it comes
         NewGame,         // "Nová hra", or a new opponent chosen
         EndShown,        // the due end is announced
+        Save,            // the game is given as a record
+        Open,            // a record replaces the game
+        Step,            // a shown or ended game is stepped through
+        PlayOn,          // a person's mark on a shown game, which drops the marks after it
     };
-    static constexpr int kHappenings = 8;
+    static constexpr int kHappenings = 12;
 
-    explicit Match(OpponentChoice opponent = {});
+    // Milliseconds from any fixed moment, for the time each mark took; none and every
+    // time is 0, unknown.
+    using Clock = std::function<std::int64_t()>;
+
+    explicit Match(OpponentChoice opponent = {}, Clock clock = {});
     Match(const Match &) = delete;
     Match &operator=(const Match &) = delete;
 
@@ -106,6 +120,22 @@ public:
     bool newGame();
     // Starts a new game too, with these players.
     bool chooseOpponent(const OpponentChoice &choice);
+
+    // The game as a record: the names and every mark with the time it took, the marks past
+    // the one a step reached included. None while there is no game to keep.
+    std::optional<GameRecord> recordToSave() const;
+    // Shows a record as a new game of two under its names, the Board at its last mark: a
+    // finished one is over at once, with nothing announced and nothing written into the
+    // records. Answers whether it opened; a record whose marks the rules refuse does not.
+    bool openRecord(const GameRecord &record);
+    enum class StepTo : std::uint8_t { Back, Forward, Start, End };
+    // Moves the Board one mark back or on, or to the start or the last mark; answers
+    // whether the Board changed.
+    bool step(StepTo to);
+    // Every mark of the game with the time it took, those past the Board's included.
+    const std::vector<RecordedMark> &marks() const { return marks_; }
+    // How many of them the Board shows.
+    int marksReached() const { return static_cast<int>(game_.moves().size()); }
 
     // The end of the game, once due: what to announce.
     struct End {
@@ -138,6 +168,9 @@ private:
     void dropRequest();
     // Finds what the mark made of the game: the next move asked for, or the end due.
     void afterMark(const Move &move);
+    // Keeps the time the mark took, from the moment the position before it was reached.
+    void keepTime(int cell);
+    std::int64_t now() const;
 
     Game game_;
     OpponentChoice opponent_;
@@ -148,6 +181,12 @@ private:
     std::optional<End> endDue_;
     bool ending_ = false;
     bool announced_ = false;
+    Clock clock_;
+    std::int64_t since_ = 0; // when the position on the Board was reached
+    std::vector<RecordedMark> marks_;
+    // The game is shown, not played: a record opened, or a game stepped through since it
+    // ended; a mark played on ends it.
+    bool shown_ = false;
 };
 
 } // namespace game

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 
@@ -17,6 +19,8 @@ enum class ModalKind {
     Message, // the plain box: text, one "OK", no icon, the application title as caption
     Error,   // the error box: caption "Error", error icon, one "OK" for Enter and Escape
     Window,  // one of the program's own windows
+    Question, // a question: text, "Ano" and "Ne", the application title as caption
+    File,     // Qt's own file dialog; the text is the file offered, with its folder
 };
 
 struct ModalShown {
@@ -59,6 +63,29 @@ ModalEnd showError(QWidget *owner, const QString &text);
 // The window's owner is the one it was made with. The window is deleted as soon as its
 // modal step has ended.
 ModalEnd showModal(std::unique_ptr<Form> window);
+
+// A question answered by its buttons "Ano" (yesButton) and "Ne" (noButton); Esc and the
+// close box answer "Ne". Abandoned: the program is ending.
+enum class Reply { Yes, No, Abandoned };
+Reply askQuestion(QWidget *owner, const QString &text);
+
+// What a file dialog is for and what it offers first.
+struct FileChoice {
+    enum class Purpose { Open, Save };
+    Purpose purpose = Purpose::Open;
+    QString caption;
+    QString folder;      // where it opens
+    QString fileName;    // the name offered for a save
+    QStringList filters; // "Záznamy her (*.psq)", the first one chosen
+    QString suffix;      // added to a name saved without one
+};
+struct ChosenFile {
+    ModalEnd end = ModalEnd::Closed;
+    QString path; // empty when the player cancelled
+};
+// Qt's own file dialog, in Czech, made only when asked for. Saving over a file that is
+// there asks first, in a question box, and "Ne" goes back to the dialog.
+ChosenFile chooseFile(QWidget *owner, const FileChoice &choice);
 
 // Closes a shown box as its OK button would, or a window as its close box would.
 void closeModal(QWidget *window);
