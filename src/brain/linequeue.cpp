@@ -8,7 +8,7 @@
 
 namespace brain {
 
-static_assert(kLargestBoardCells >= std::size_t{engine::kCellCount}, "a BOARD block of the engine's largest board must fit in the queue");
+static_assert(kLargestBoardCells >= std::size_t{engine::kMaxCellCount}, "a BOARD block of the engine's largest board must fit in the queue");
 static_assert(LineQueue::kCapacity >= (kLargestBoardCells + 2) * (LineSplitter::kMaxLineBytes + LineQueue::kLineOverhead));
 
 // An empty queue always has room, whatever the line: nothing else could make room for it.

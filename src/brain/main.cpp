@@ -3,6 +3,7 @@
 #include "brain/linequeue.h"
 #include "brain/linesplitter.h"
 #include "brain/session.h"
+#include "version/version.h"
 #include "endprocess.h"
 
 #include <atomic>
@@ -26,15 +27,20 @@
 
 namespace {
 
-constexpr char kUsage[] =
-    "Usage: pbrain-zenkolky [--strength NAME] [--nodes N] [--seed N]\n"
-    "Plays five in a row through the brain protocol on standard input and output, on any square\n"
-    "board from 5 to 22 (START 15, START 20), five or more in a row (INFO rule 0) or exactly five (INFO rule 1).\n"
-    "  -s, --strength NAME  zacatecnik, pokrocily or mistr (the default)\n"
-    "  -n, --nodes N        stop each search after N nodes and not on time, so every answer is repeatable\n"
-    "      --seed N         the seed of the beginner's chosen randomness\n"
-    "  -h, --help           print this help and exit\n"
-    "  -v, --version        print the version and exit\n";
+// The strengths come from the engine's table, as every other place that names them.
+std::string usage()
+{
+    return "Usage: pbrain-zenkolky [--strength NAME] [--nodes N] [--seed N]\n"
+           "Plays five in a row through the brain protocol on standard input and output, on any square\n"
+           "board from 5 to 22 (START 15, START 20), five or more in a row (INFO rule 0) or exactly five (INFO rule 1).\n"
+           "  -s, --strength NAME  "
+        + brain::strengthChoices()
+        + " (the default: mistr)\n"
+          "  -n, --nodes N        stop each search after N nodes and not on time, so every answer is repeatable\n"
+          "      --seed N         the seed of the beginner's chosen randomness\n"
+          "  -h, --help           print this help and exit\n"
+          "  -v, --version        print the version and exit\n";
+}
 
 // Digits only, anything from 0 to 18446744073709551615.
 bool parseCount(std::string_view text, std::uint64_t &value)
@@ -161,17 +167,17 @@ int main(int argc, char **argv)
         const std::string_view option = argv[i];
         const bool hasValue = i + 1 < argc;
         if (option == "-h" || option == "--help") {
-            std::cout << kUsage;
+            std::cout << usage();
             return 0;
         }
         if (option == "-v" || option == "--version") {
-            std::cout << "pbrain-zenkolky " ZENKOLKY_BRAIN_VERSION "\n";
+            std::cout << "pbrain-zenkolky " ZENKOLKY_VERSION_TEXT "\n";
             return 0;
         }
         if ((option == "-s" || option == "--strength") && hasValue) {
             const auto strength = brain::parseStrength(argv[++i]);
             if (!strength) {
-                std::cerr << "pbrain-zenkolky: unknown strength '" << argv[i] << "'\n" << kUsage;
+                std::cerr << "pbrain-zenkolky: unknown strength '" << argv[i] << "'\n" << usage();
                 return 2;
             }
             settings.strength = *strength;
@@ -186,7 +192,7 @@ int main(int argc, char **argv)
                 return 2;
             }
         } else {
-            std::cerr << "pbrain-zenkolky: unknown option or missing value: " << option << "\n" << kUsage;
+            std::cerr << "pbrain-zenkolky: unknown option or missing value: " << option << "\n" << usage();
             return 2;
         }
     }

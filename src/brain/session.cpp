@@ -2,15 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "brain/session.h"
 
+#include "version/version.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <limits>
 #include <new>
 
-#ifndef ZENKOLKY_BRAIN_VERSION
-#define ZENKOLKY_BRAIN_VERSION "0.0"
-#endif
 
 namespace brain {
 
@@ -466,7 +465,7 @@ void Session::command(std::string_view line, std::vector<std::string> &out, std:
     } else if (word == "INFO") {
         info(arguments);
     } else if (word == "ABOUT") {
-        out.push_back("name=\"Zenkolky\", version=\"" ZENKOLKY_BRAIN_VERSION "\", author=\"Orv Software CZ\", country=\"CZ\"");
+        out.push_back("name=\"Zenkolky\", version=\"" ZENKOLKY_VERSION_TEXT "\", author=\"Orv Software CZ\", country=\"CZ\"");
     } else if (word == "DONE") {
         out.push_back("ERROR DONE without BOARD");
     } else {

@@ -3,6 +3,7 @@
 #include "brain/linequeue.h"
 #include "brain/linesplitter.h"
 #include "brain/session.h"
+#include "version/version.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -13,6 +14,10 @@
 
 #include <set>
 #include <thread>
+
+// The ABOUT answer, with the version the build was configured with.
+constexpr char kAboutLine[] =
+    "name=\"Zenkolky\", version=\"" ZENKOLKY_VERSION_TEXT "\", author=\"Orv Software CZ\", country=\"CZ\"";
 
 namespace {
 
@@ -208,7 +213,7 @@ void BrainTest::sessions_data()
         << QStringList{"OK", "ERROR INFO TIMEOUT_TURN needs a whole number that is not negative, not 'fast'", kAnyMove};
     QTest::newRow("info strength") << QStringList{"INFO strength pokrocily", "INFO strength Mistr", "INFO strength Začátečník",
                                                   "INFO strength nejlepší", start, "ABOUT", "BEGIN"}
-        << QStringList{"OK", R"(name="Zenkolky", version="1.4", author="Orv Software CZ", country="CZ")",
+        << QStringList{"OK", kAboutLine,
                        "ERROR unknown strength 'nejlep?\?\?\?', expected zacatecnik, pokrocily or mistr"};
     QTest::newRow("info time left run out") << QStringList{"INFO time_left -500", start, "BEGIN"} << QStringList{"OK", kAnyMove};
     QTest::newRow("info figures past any range") << QStringList{"INFO timeout_turn 9223372036854775807", "INFO timeout_match 99999999999999999999999",
@@ -224,7 +229,7 @@ void BrainTest::sessions_data()
     QTest::newRow("takeback of the opponent's move") << QStringList{start, "TURN 0,0", "TAKEBACK 0,0"}
         << QStringList{"OK", kAnyMove, "ERROR cell 0,0 is not the last move, " + kAnyMove + " is"};
     QTest::newRow("about") << QStringList{"ABOUT"}
-                           << QStringList{R"(name="Zenkolky", version="1.4", author="Orv Software CZ", country="CZ")"};
+                           << QStringList{kAboutLine};
     QTest::newRow("unknown command") << QStringList{"PLAY 1,1", "SWAP2BOARD", "ENDING"}
         << QStringList{"UNKNOWN command 'PLAY'", "UNKNOWN command 'SWAP2BOARD'", "UNKNOWN command 'ENDING'"};
     QTest::newRow("empty line") << QStringList{"", "   "} << QStringList{"ERROR empty line", "ERROR empty line"};
@@ -785,7 +790,7 @@ void BrainTest::consoleProgram()
     const QByteArray out = program.readAllStandardOutput();
     // After its own five the game is over, so the last TURN gets a reason, not a move.
     QCOMPARE(out, QByteArray("OK\r\n4,0\r\nUNKNOWN command 'FOO'\r\n"
-                             "name=\"Zenkolky\", version=\"1.4\", author=\"Orv Software CZ\", country=\"CZ\"\r\n"
+                             "name=\"Zenkolky\", version=\"" ZENKOLKY_VERSION_TEXT "\", author=\"Orv Software CZ\", country=\"CZ\"\r\n"
                              "ERROR no move to make: the board is full or has five in a row\r\n"));
 
     QProcess bad;
@@ -838,7 +843,7 @@ void BrainTest::consoleSessions_data()
     // The end of input stops nothing: what was read is answered, then the program ends.
     QTest::newRow("input closed mid-search") << kShortThink << true << QStringList{"OK", kAnyMove};
     QTest::newRow("input closed mid-search, no line end") << kShortThink + "ABOUT" << true
-        << QStringList{"OK", kAnyMove, R"(name="Zenkolky", version="1.4", author="Orv Software CZ", country="CZ")"};
+        << QStringList{"OK", kAnyMove, kAboutLine};
     QTest::newRow("figure past any range, then END") << QByteArray("INFO timeout_turn 9223372036854775807\r\nSTART 10\r\nBEGIN\r\nEND\r\n")
         << false << QStringList{"OK", kAnyMove};
 }
@@ -971,7 +976,7 @@ QByteArray protocolLines(const QStringList &lines)
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
 
-const QString kAbout = QStringLiteral(R"(name="Zenkolky", version="1.4", author="Orv Software CZ", country="CZ")");
+const QString kAbout = QString::fromUtf8(kAboutLine);
 
 // The console program's answers to input, written at once: piped (the input closed after
 // it) or held open (END once the answers expected have come, so that whatever comes after

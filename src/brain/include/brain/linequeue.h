@@ -3,6 +3,7 @@
 #pragma once
 
 #include "brain/linesplitter.h"
+#include "engine/geometry.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -16,7 +17,7 @@ namespace brain {
 
 // The largest board a manager sends here, 22 x 22: its BOARD block is one line a cell, sent
 // whole, and has to fit while a search runs.
-inline constexpr std::size_t kLargestBoardSide = 22;
+inline constexpr std::size_t kLargestBoardSide = engine::kMaxBoardSize;
 inline constexpr std::size_t kLargestBoardCells = kLargestBoardSide * kLargestBoardSide;
 
 class LineQueue {
