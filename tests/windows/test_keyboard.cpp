@@ -39,6 +39,8 @@ void pressKeys(MainWindow &form, const QStringList &keys)
         {u"Down"_s, Qt::Key_Down},   {u"Home"_s, Qt::Key_Home},     {u"End"_s, Qt::Key_End},
         {u"Space"_s, Qt::Key_Space}, {u"Return"_s, Qt::Key_Return}, {u"Enter"_s, Qt::Key_Enter},
     };
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(focus && focus->window() == &form, "the keys go to the main window");
     for (const QString &key : keys) {
         const bool keypad = key.startsWith(u"KP_"_s);
         const Qt::Key code = kKeys.value(keypad ? key.mid(3) : key, Qt::Key_unknown);
