@@ -55,7 +55,6 @@ BoardView::BoardView(QWidget *surface)
     // cells stays a hundred long.
     computersMark_ = new CellFrame(surface, u"lastComputerMark"_s, CellFrame::Line::Solid);
     hintFrame_ = new CellFrame(surface, u"hintFrame"_s, CellFrame::Line::Dashed);
-    takenBack_ = new CellFrame(surface, u"takenBack"_s, CellFrame::Line::None);
     area_->installEventFilter(this);
     // A click, by the mouse or a reader's press, puts the keyboard cursor away.
     for (tk::Panel *panel : cells_)
@@ -80,7 +79,6 @@ void BoardView::show(const game::Match &match)
 
 void BoardView::showBoard(const game::Match &match)
 {
-    takenBack_->hide();
     for (int n = 1; n <= board::kCells; ++n)
         showCell(match.game(), n);
     const bool open = match.boardOpen();
@@ -99,12 +97,14 @@ void BoardView::showBoard(const game::Match &match)
     cursorFollowed_ = computers;
 }
 
-void BoardView::showTakenBack(const game::Match &match, const std::vector<int> &cleared)
+void BoardView::showTakenBack(const game::Match &match)
 {
     showBoard(match);
     showFrames(match, true);
-    if (cleared.empty())
-        return;
+}
+
+QString takenBackText(const game::Match &match, const std::vector<int> &cleared)
+{
     // The latest first: the player's own mark is the last one cleared, and any before it
     // the computer's answer to it.
     const std::optional<Mark> computer = match.game().computerMark();
@@ -113,8 +113,7 @@ void BoardView::showTakenBack(const game::Match &match, const std::vector<int> &
         const Mark mark = played == cleared.rbegin() && computer ? opponentOf(*computer) : computer.value_or(Mark::O);
         marks << symbolOf(mark) + u", "_s + words::cellPlace(*played);
     }
-    takenBack_->showOver(cell(cleared.back())->geometry().translated(area_->pos()), QColor(),
-                         u"Vráceno: "_s + marks.join(u" a "_s));
+    return u"Vráceno: "_s + marks.join(u" a "_s);
 }
 
 void BoardView::showFrames(const game::Match &match, bool quietly)

@@ -15,6 +15,9 @@ namespace tk {
 class Panel;
 } // namespace tk
 
+// What a reader hears of a take-back: "Vráceno: O, řádek 5, sloupec 5 a X, řádek 6, sloupec 6".
+QString takenBackText(const game::Match &match, const std::vector<int> &cleared);
+
 // Shows the match's Board and hands every click on a cell on; it decides nothing.
 //
 // While the Board holds the keys and takes marks, a keyboard cursor goes from cell to
@@ -38,9 +41,9 @@ public:
     // Everything the Board shows of the match: the marks, whether it takes clicks, the
     // frames and what a reader is told of them.
     void show(const game::Match &match);
-    // The same after a take-back: a reader hears which marks went ("Vráceno: O, řádek
-    // 5, sloupec 5 a X, řádek 6, sloupec 6"), not the computer's older move again.
-    void showTakenBack(const game::Match &match, const std::vector<int> &cleared);
+    // The same after a take-back: the computer's older frame comes back without a reader
+    // being told of its move again.
+    void showTakenBack(const game::Match &match);
     void showCell(const game::Game &game, int number);
     // Where the keyboard cursor stands, shown or not.
     int cursorCell() const { return cursorCell_; }
@@ -65,7 +68,6 @@ private:
     std::array<tk::Panel *, board::kCells> cells_{};
     CellFrame *computersMark_ = nullptr;
     CellFrame *hintFrame_ = nullptr;
-    CellFrame *takenBack_ = nullptr;
     // What each frame stands over, so it is announced only when that changes.
     std::optional<int> computersMarkShown_;
     std::optional<int> hintShown_;

@@ -57,8 +57,6 @@ void CellFrame::showAgainOver(const QRect &cell, const QColor &colour, const QSt
 
 void CellFrame::paintEvent(QPaintEvent *)
 {
-    if (line_ == Line::None)
-        return;
     const QRect outer = rect().adjusted(kInset, kInset, -kInset, -kInset);
     QPainter painter(this);
     if (line_ == Line::Dashed) {

@@ -20,8 +20,7 @@ class CellFrame : public QWidget
     Q_OBJECT
 
 public:
-    // None draws nothing: a notification that only speaks, over the cell it is about.
-    enum class Line : std::uint8_t { Solid, Dashed, None };
+    enum class Line : std::uint8_t { Solid, Dashed };
 
     CellFrame(QWidget *parent, const QString &objectName, Line line);
 

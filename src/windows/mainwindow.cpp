@@ -278,8 +278,9 @@ void MainWindow::takeBack()
     const std::vector<int> cleared = match_.takeBack();
     if (cleared.empty())
         return;
-    board_->showTakenBack(match_, cleared);
+    board_->showTakenBack(match_);
     showStatus();
+    notice_->tell(takenBackText(match_, cleared));
 }
 
 void MainWindow::askForHint()
