@@ -50,6 +50,25 @@ void compareAnswers(const QStringList &got, const QStringList &expected)
     }
 }
 
+// Empty when the program ended by itself with the status expected, else what happened. Under
+// Wine a program ends now and then with status 1 after answering all it was asked, and Wine's
+// own "wine client error:0: recvmsg: Connection reset by peer" on stderr: Wine's server hung up
+// on it as it ended, whether by returning from main or by TerminateProcess. The program's own
+// status 1 (an answer it could not write) prints nothing, so that case alone is let through.
+QString endProblem(QProcess &program, int expected)
+{
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    if (program.exitStatus() == QProcess::NormalExit && program.exitCode() == expected)
+        return {};
+    static const QRegularExpression wineHungUp(QStringLiteral("^wine client error:[0-9a-f]+: recvmsg: Connection reset by peer\\n$"));
+    if (expected == 0 && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 1 && wineHungUp.match(errors).hasMatch())
+        return {};
+    return QStringLiteral("%1 with status %2, stderr: %3")
+        .arg(program.exitStatus() == QProcess::NormalExit ? QStringLiteral("ended") : QStringLiteral("crashed"))
+        .arg(program.exitCode())
+        .arg(errors);
+}
+
 // The console program under test: this build's own, or the command in ZENKOLKY_BRAIN_COMMAND,
 // so the same rows also try a build for another system (wine path/to/pbrain-zenkolky.exe).
 void startBrain(QProcess &program, const QStringList &arguments)
@@ -274,9 +293,10 @@ void BrainTest::programSessions()
     while (written.count("\r\n") < out.size() && program.waitForReadyRead(int(patience.remainingTime())))
         written += program.readAllStandardOutput();
     program.write("END\r\n");
-    QVERIFY(program.waitForFinished(60'000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    // A program that has already ended is not "finished" to waitForFinished().
+    QVERIFY(program.waitForFinished(60'000) || program.state() == QProcess::NotRunning);
+    const QString problem = endProblem(program, 0);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     written += program.readAllStandardOutput();
     QVERIFY2(written.isEmpty() || written.endsWith("\r\n"), written.right(40).constData());
     QStringList got = QString::fromUtf8(written).split(QStringLiteral("\r\n"));
@@ -785,8 +805,8 @@ void BrainTest::consoleProgram()
     program.write("START 10\r\nBOARD\r\n0,0,1\r\n1,0,1\r\n2,0,1\r\n3,0,1\r\nDONE\r\nFOO\r\nABOUT\r\nTURN 9,9\r\n");
     program.closeWriteChannel();
     QVERIFY(program.waitForFinished(60'000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    const QString problem = endProblem(program, 0);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     const QByteArray out = program.readAllStandardOutput();
     // After its own five the game is over, so the last TURN gets a reason, not a move.
     QCOMPARE(out, QByteArray("OK\r\n4,0\r\nUNKNOWN command 'FOO'\r\n"
@@ -864,8 +884,8 @@ void BrainTest::consoleSessions()
     qint64 endedAfter = 0;
     const QStringList got = answersUntilEnd(program, 2'000, endedAfter);
     QVERIFY2(endedAfter >= 0, "still running after 2 s");
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    const QString problem = endProblem(program, 0);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     compareAnswers(got, out);
 }
 
@@ -1008,7 +1028,8 @@ QStringList converse(const QByteArray &input, bool holdOpen, bool pauseReading, 
         program.kill();
         program.waitForFinished();
     }
-    exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    // A Wine hang-up at the end counts as the clean end it follows (endProblem).
+    exitCode = endProblem(program, 0).isEmpty() ? 0 : program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
     if (pauseReading)
         reader.waitForFinished(10'000);
     written += answers.readAllStandardOutput();
@@ -1128,8 +1149,8 @@ void BrainTest::endWithItsAnswersUnread()
     sink.kill();
     sink.waitForFinished();
     QVERIFY2(ended, "still running 10 s after END");
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    const QString problem = endProblem(program, 0);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 QTEST_APPLESS_MAIN(BrainTest)
