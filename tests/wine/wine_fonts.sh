@@ -68,8 +68,13 @@ start_game
 measure_texts windows
 
 # Line for line, each edge within two pixels: the same outlines, drawn by another rasteriser.
+# Lines one pixel high are no text but a button's edge or a step of the About picture's
+# diagonal; such a step stands apart below a text line whose descenders end a pixel higher,
+# and would count as a line more.
 for name in about opponent; do
-    linux=$artifacts/linux-$name.lines windows=$artifacts/windows-$name.lines
+    linux=$artifacts/linux-$name.text-lines windows=$artifacts/windows-$name.text-lines
+    awk '$2 > $1' "$artifacts/linux-$name.lines" >"$linux"
+    awk '$2 > $1' "$artifacts/windows-$name.lines" >"$windows"
     echo "$name: $(wc -l <"$linux") lines of ink on Linux, $(wc -l <"$windows") on Windows"
     check "the $name window's lines of ink" "$(wc -l <"$windows")" "$(wc -l <"$linux")"
     off=$(paste -d' ' "$linux" "$windows" | awk 'NF == 8 {
