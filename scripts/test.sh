@@ -26,4 +26,4 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=O
 cmake --build build
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure
-[ -n "$windows_zip" ] || echo "The Windows game's tests (windows_zip, windows_resources, windows_game) were skipped: bash scripts/test.sh --windows runs them."
+[ -n "$windows_zip" ] || echo "The Windows game's tests (windows_zip, windows_resources, windows_game, windows_fonts, windows_records) were skipped: bash scripts/test.sh --windows runs them."

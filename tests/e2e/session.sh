@@ -68,10 +68,18 @@ die() {
 # --- Waiting for the program, which answers X events at its own pace ---
 
 find_window() { # find_window PATTERN [SECONDS]: the first visible window whose name matches, waiting up to SECONDS (20)
-    local id
-    id=$(timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-    [ -n "$id" ] || return 1
-    echo "$id"
+    local id deadline=$((SECONDS + ${2:-20}))
+    # A search gives up when a window it looks at goes away meanwhile (another program's,
+    # closing): so it is asked again until the time is up.
+    while :; do
+        id=$(timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
 }
 
 visible_named() { # visible_named PATTERN: how many visible windows match now
