@@ -122,6 +122,8 @@ void playGame(std::array<Player, 2> &players, int first, const std::vector<int> 
         const auto start = std::chrono::steady_clock::now();
         const std::vector<std::string> answer = say(*player.session, lines.back());
         times.push_back({Millis(std::chrono::steady_clock::now() - start).count(), timing::threadCpuMillis() - cpuStart, game, placed});
+        // As it goes, so a run of hours stopped half way still tells what it measured.
+        std::fprintf(stderr, "game %d, %d marks: %.1f ms (CPU %.1f ms)\n", game, placed, times.back().wall, times.back().cpu);
         const int cell = answer.size() == 1 ? cellOf(answer[0]) : -1;
         if (cell < 0 || cells[cell] != Mark::Empty) {
             std::fprintf(stderr, "late_answers: answer '%s' in game %d\n", answer.empty() ? "" : answer[0].c_str(), game);

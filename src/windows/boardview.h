@@ -44,7 +44,6 @@ public:
     // The same after a take-back: the computer's older frame comes back without a reader
     // being told of its move again.
     void showTakenBack(const game::Match &match);
-    void showCell(const game::Game &game, int number);
     // Where the keyboard cursor stands, shown or not.
     int cursorCell() const { return cursorCell_; }
     bool cursorShown() const;
@@ -58,6 +57,7 @@ Q_SIGNALS:
 private:
     // The cells, whether they take clicks, and where the keyboard cursor stands.
     void showBoard(const game::Match &match);
+    void showCell(const game::Game &game, int number);
     void showFrames(const game::Match &match, bool quietly);
     void moveCursor(int cell);
     void hideCursor();

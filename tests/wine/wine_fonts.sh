@@ -9,15 +9,11 @@ set -euo pipefail
 
 [ $# -eq 3 ] || { echo "usage: wine_fonts.sh FOLDER PIXELS LINUX-GAME" >&2; exit 2; }
 folder=$(realpath "$1") pixels=$2 linux_game=$(realpath "$3")
-for tool in wine xdotool xwininfo; do
-    command -v "$tool" >/dev/null || { echo "wine_fonts.sh: $tool is not installed (bash scripts/deps.sh test)" >&2; exit 1; }
-done
-[ -f "$folder/zenkolky.exe" ] || { echo "wine_fonts.sh: no zenkolky.exe in $folder" >&2; exit 1; }
 readonly wine_fonts=/usr/share/wine/fonts
 [ -f "$wine_fonts/sserife.fon" ] || { echo "wine_fonts.sh: $wine_fonts/sserife.fon is missing: install fonts-wine (bash scripts/deps.sh test)" >&2; exit 1; }
 
 session_name=wine_fonts
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
 
 # Debian's Wine fonts in the prefix's own font folder, as a Windows has its fonts.
 fonts_dir=$WINEPREFIX/drive_c/windows/Fonts
@@ -61,9 +57,7 @@ measure_texts linux
 xdotool key ctrl+q
 wait_exit 10 || die "the Linux game did not end on Ctrl+Q"
 
-game=$artifacts/zenkolky-under-wine
-printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$folder/zenkolky.exe" >"$game"
-chmod +x "$game"
+game=$windows_game
 start_game
 measure_texts windows
 

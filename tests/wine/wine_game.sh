@@ -8,17 +8,9 @@ set -euo pipefail
 
 [ $# -ge 2 ] || { echo "usage: wine_game.sh FOLDER PIXELS [SCREENSHOT.png]" >&2; exit 2; }
 folder=$(realpath "$1") pixels=$2 screenshot=${3:-}
-for tool in wine xdotool xwininfo xclip; do
-    command -v "$tool" >/dev/null || { echo "wine_game.sh: $tool is not installed (bash scripts/deps.sh test)" >&2; exit 1; }
-done
-[ -f "$folder/zenkolky.exe" ] || { echo "wine_game.sh: no zenkolky.exe in $folder" >&2; exit 1; }
-
-session_name=wine_game
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/session.sh"
-# The game as the session starts it: the Windows program, through Wine.
-game=$artifacts/zenkolky-under-wine
-printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$folder/zenkolky.exe" >"$game"
-chmod +x "$game"
+session_name=wine_game extra_tools=xclip
+source "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
+game=$windows_game
 
 start_window_manager
 # Found by its exact title, or start_game stops here.

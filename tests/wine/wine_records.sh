@@ -8,16 +8,8 @@ set -euo pipefail
 
 [ $# -ge 3 ] || { echo "usage: wine_records.sh FOLDER PIXELS LINUX-GAME" >&2; exit 2; }
 folder=$(realpath "$1") pixels=$2 linux_game=$(realpath "$3")
-for tool in wine xdotool xwininfo; do
-    command -v "$tool" >/dev/null || { echo "wine_records.sh: $tool is not installed (bash scripts/deps.sh test)" >&2; exit 1; }
-done
-[ -f "$folder/zenkolky.exe" ] || { echo "wine_records.sh: no zenkolky.exe in $folder" >&2; exit 1; }
-
 session_name=wine_records
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/session.sh"
-windows_game=$artifacts/zenkolky-under-wine
-printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$folder/zenkolky.exe" >"$windows_game"
-chmod +x "$windows_game"
+source "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
 
 # One file name as each build types it: Wine shows the root of the Linux files as drive Z:.
 linux_path() { echo "$artifacts/$1"; }
