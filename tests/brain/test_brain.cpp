@@ -50,18 +50,12 @@ void compareAnswers(const QStringList &got, const QStringList &expected)
     }
 }
 
-// Empty when the program ended by itself with the status expected, else what happened. Under
-// Wine a program ends now and then with status 1 after answering all it was asked, and Wine's
-// own "wine client error:0: recvmsg: Connection reset by peer" on stderr: Wine's server hung up
-// on it as it ended, whether by returning from main or by TerminateProcess. The program's own
-// status 1 (an answer it could not write) prints nothing, so that case alone is let through.
+// Empty when the program ended by itself with the status expected, else how it ended and
+// what it said on stderr (under Wine, Wine's own complaints too).
 QString endProblem(QProcess &program, int expected)
 {
     const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
     if (program.exitStatus() == QProcess::NormalExit && program.exitCode() == expected)
-        return {};
-    static const QRegularExpression wineHungUp(QStringLiteral("^wine client error:[0-9a-f]+: recvmsg: Connection reset by peer\\n$"));
-    if (expected == 0 && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 1 && wineHungUp.match(errors).hasMatch())
         return {};
     return QStringLiteral("%1 with status %2, stderr: %3")
         .arg(program.exitStatus() == QProcess::NormalExit ? QStringLiteral("ended") : QStringLiteral("crashed"))
@@ -1028,8 +1022,7 @@ QStringList converse(const QByteArray &input, bool holdOpen, bool pauseReading, 
         program.kill();
         program.waitForFinished();
     }
-    // A Wine hang-up at the end counts as the clean end it follows (endProblem).
-    exitCode = endProblem(program, 0).isEmpty() ? 0 : program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
     if (pauseReading)
         reader.waitForFinished(10'000);
     written += answers.readAllStandardOutput();

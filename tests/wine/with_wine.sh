@@ -37,6 +37,10 @@ if [ ! -f "$ready" ]; then
     echo "with_wine.sh: a new Wine prefix in $WINEPREFIX ($((SECONDS - start)) s)"
 fi
 
+# One server for the whole command. Left to itself the server ends a moment after the
+# last program, and a program started in that moment had its connection reset: status 1
+# and "wine client error:0: recvmsg: Connection reset by peer", before or after its work.
+wineserver --persistent
 status=0
 "$@" || status=$?
 # The server would linger a few seconds, holding the prefix, after the last program.
