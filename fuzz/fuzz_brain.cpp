@@ -3,6 +3,7 @@
 #include "brain/linequeue.h"
 #include "brain/linesplitter.h"
 #include "brain/session.h"
+#include "engine/engine.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -15,6 +16,26 @@
 
 namespace {
 
+// "x,y": each a number without a sign or leading zero, on the largest board played.
+bool isMove(std::string_view line)
+{
+    const auto comma = line.find(',');
+    if (comma == std::string_view::npos)
+        return false;
+    const auto coordinate = [](std::string_view text) {
+        if (text.empty() || text.size() > 2 || (text.size() == 2 && text[0] == '0'))
+            return false;
+        int value = 0;
+        for (char c : text) {
+            if (c < '0' || c > '9')
+                return false;
+            value = value * 10 + (c - '0');
+        }
+        return value < engine::kMaxBoardSize;
+    };
+    return coordinate(line.substr(0, comma)) && coordinate(line.substr(comma + 1));
+}
+
 bool wellFormed(const std::string &line)
 {
     if (line.empty())
@@ -22,8 +43,7 @@ bool wellFormed(const std::string &line)
     for (char c : line)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
             return false;
-    const bool move = line.size() == 3 && line[0] >= '0' && line[0] <= '9' && line[1] == ',' && line[2] >= '0' && line[2] <= '9';
-    return move || line == "OK" || line.starts_with("ERROR ") || line.starts_with("UNKNOWN ") || line.starts_with("name=\"");
+    return isMove(line) || line == "OK" || line.starts_with("ERROR ") || line.starts_with("UNKNOWN ") || line.starts_with("name=\"");
 }
 
 void check(const std::vector<std::string> &answers)
