@@ -262,6 +262,16 @@ engine::Answer searchOn(int size, int rule, const std::string &board, char toMov
     return {};
 }
 
+// What a search answered, as a failed check tells it: the cell as x,y and the score.
+QString played(const engine::Answer &answer, int size)
+{
+    return QStringLiteral("played %1,%2, %3 (score %4)")
+        .arg(answer.cell % size)
+        .arg(answer.cell / size)
+        .arg(describe(answer.score))
+        .arg(answer.score);
+}
+
 } // namespace
 
 class EngineTest : public QObject {
@@ -807,11 +817,7 @@ void EngineTest::proofs()
     // A safety net only: every row finishes its depth far below it.
     limits.maxNodes = 5'000'000;
     const engine::Answer answer = search.run(position, proofProfile(solvers, depth), limits);
-    const QString where = QStringLiteral("played %1,%2, %3 (score %4)")
-                              .arg(answer.cell % 10)
-                              .arg(answer.cell / 10)
-                              .arg(describe(answer.score))
-                              .arg(answer.score);
+    const QString where = played(answer, 10);
     QVERIFY2(answer.cell >= 0 && cells[answer.cell] == '.', qPrintable(where));
     QVERIFY2(answer.nodes < limits.maxNodes, qPrintable(where));
     if (!moves.isEmpty())
@@ -1130,11 +1136,7 @@ void EngineTest::largeBoards()
     const std::string cells = board.toStdString();
     bool leavesNoThreatWin = false;
     const engine::Answer answer = searchOn(size, rule, cells, char(toMove.unicode()), solvers, depth, leavesNoThreatWin);
-    const QString where = QStringLiteral("played %1,%2, %3 (score %4)")
-                              .arg(answer.cell % size)
-                              .arg(answer.cell / size)
-                              .arg(describe(answer.score))
-                              .arg(answer.score);
+    const QString where = played(answer, size);
     QVERIFY2(answer.cell >= 0 && cells[answer.cell] == '.', qPrintable(where));
     if (!moves.isEmpty())
         QVERIFY2(moves.contains(answer.cell), qPrintable(where));
